@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/framer.h"
+
+#include <QStringDecoder>
+
+QByteArray frame(const QString& message)
+{
+    QByteArray bytes = message.toUtf8();
+    bytes.append(messageterminator);
+    return bytes;
+}
+
+QString decodewiretext(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        return QString::fromLatin1(bytes);
+    }
+    return text;
+}
+
+QStringList Framer::append(const QByteArray& bytes)
+{
+    QStringList messages;
+    if (m_overflowed) {
+        return messages;
+    }
+    m_pending.append(bytes);
+    qsizetype start = 0;
+    for (qsizetype end = m_pending.indexOf(messageterminator); end >= 0;
+         end = m_pending.indexOf(messageterminator, start)) {
+        if (end - start > maxmessagebytes) {
+            break;
+        }
+        messages << decodewiretext(m_pending.sliced(start, end - start));
+        start = end + 1;
+    }
+    m_pending.remove(0, start);
+    if (m_pending.size() > maxmessagebytes) {
+        m_overflowed = true;
+        m_pending.clear();
+    }
+    return messages;
+}

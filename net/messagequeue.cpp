@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/messagequeue.h"
+
+#include <utility>
+
+MessageQueue::MessageQueue(std::chrono::milliseconds interval, Dispatch dispatch)
+    : m_dispatch(std::move(dispatch))
+{
+    m_timer.setInterval(interval);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+}
+
+void MessageQueue::enqueue(QueuedMessage message)
+{
+    ++m_waiting[message.source];
+    m_messages.enqueue(std::move(message));
+    if (!m_timer.isActive()) {
+        m_timer.start();
+    }
+}
+
+void MessageQueue::tick()
+{
+    if (m_messages.isEmpty()) {
+        m_timer.stop();
+        return;
+    }
+    const QueuedMessage message = m_messages.dequeue();
+    if (--m_waiting[message.source] == 0) {
+        m_waiting.remove(message.source);
+    }
+    if (m_messages.isEmpty()) {
+        m_timer.stop();
+    }
+    m_dispatch(message);
+}
+
+void MessageQueue::discard(int source)
+{
+    m_messages.removeIf([source](const QueuedMessage& m) { return m.source == source; });
+    m_waiting.remove(source);
+    if (m_messages.isEmpty()) {
+        m_timer.stop();
+    }
+}
