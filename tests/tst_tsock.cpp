@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/sockexception.h"
+#include "net/socketerrors.h"
+#include "net/tsock.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <sys/socket.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString kindName(TSocketInfo kind) {
+    switch (kind) {
+    case TSocketInfo::Lookup:
+        return QStringLiteral("Lookup");
+    case TSocketInfo::Connect:
+        return QStringLiteral("Connect");
+    case TSocketInfo::Close:
+        return QStringLiteral("Close");
+    case TSocketInfo::Listen:
+        return QStringLiteral("Listen");
+    case TSocketInfo::Receive:
+        return QStringLiteral("Receive");
+    case TSocketInfo::Send:
+        return QStringLiteral("Send");
+    case TSocketInfo::Accept:
+        return QStringLiteral("Accept");
+    case TSocketInfo::Error:
+        return QStringLiteral("Error");
+    }
+    return QString();
+}
+
+const QString socketClosed = QStringLiteral("Close: Socket Closed");
+
+// Everything an endpoint reports, in order: infos as "Kind: text", the other signals by name
+// (reads and writes are left out, their number depends on how the bytes travel).
+struct Recorder {
+    QStringList events;
+
+    void attach(TSock* sock) {
+        QObject::connect(sock, &TSock::OnInfo, sock,
+                         [this](TSock*, TSocketInfo kind, const QString& text) {
+                             events << kindName(kind) + QStringLiteral(": ") + text;
+                         });
+        QObject::connect(sock, &TSock::OnConnect, sock, [this] { events << "OnConnect"; });
+        QObject::connect(sock, &TSock::OnDisconnect, sock, [this] { events << "OnDisconnect"; });
+        QObject::connect(sock, &TSock::OnAccept, sock, [this] { events << "OnAccept"; });
+    }
+    qsizetype count(const QString& event) const { return events.count(event); }
+};
+
+// The text of the ESockException that action throws; empty when it throws none.
+QString thrownText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ESockException& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+// A port on which nothing listens: the system picks a free one for a listener that then stops.
+quint16 unusedPort() {
+    TSock probe;
+    probe.setPortName("0");
+    probe.setListen(true);
+    const quint16 port = probe.localPort();
+    probe.setListen(false);
+    return port;
+}
+
+void pointAt(TSock& client, quint16 port) {
+    client.setHostName("127.0.0.1");
+    client.setPortName(QString::number(port));
+}
+
+// A listener on a port the system picks and a client for it; the listener accepts every
+// connection as soon as it is offered, and server is the endpoint it made last.
+struct LoopbackPair {
+    TSock listener;
+    TSock client;
+    TSock* server = nullptr;
+
+    LoopbackPair() {
+        listener.setPortName("0");
+        listener.setListen(true);
+        QObject::connect(&listener, &TSock::OnAccept, &listener,
+                         [this] { QVERIFY(listener.Accept(server)); });
+        pointAt(client, listener.localPort());
+    }
+    // Opens the client unless it is already open and waits until both ends are connected.
+    bool establish() {
+        client.Open();
+        return QTest::qWaitFor([this] { return server != nullptr && client.isConnected(); });
+    }
+};
+
+} // namespace
+
+class TestTSock : public QObject {
+    Q_OBJECT
+private slots:
+    void sendBeforeConnectedArrivesInOrder();
+    void refusedConnectionReportsOneErrorAndStaysFailed();
+    void peerCloseReportsDisconnectThenOneClose_data();
+    void peerCloseReportsDisconnectThenOneClose();
+    void ownerEndingConnectionReportsOneClose_data();
+    void ownerEndingConnectionReportsOneClose();
+    void resetByPeerEndsInOneClose();
+    void listenOnPortInUseThrows();
+    void acceptWithoutWaitingConnectionFails();
+    void largeTransferArrivesWholeAndInOrder();
+    void receiveAfterPeerCloseReturnsEarlierBytes();
+    void misuseThrows_data();
+    void misuseThrows();
+    void errorNumbersAndTexts_data();
+    void errorNumbersAndTexts();
+};
+
+void TestTSock::sendBeforeConnectedArrivesInOrder() {
+    LoopbackPair pair;
+    QVERIFY(!pair.client.Open());
+    QVERIFY(!pair.client.isConnected());
+    QVERIFY(pair.client.Send("first "));
+    QVERIFY(pair.client.Send("second"));
+    QVERIFY(pair.establish());
+
+    QCOMPARE(pair.server->parent(), &pair.listener);
+    QCOMPARE(pair.server->HostName(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(pair.server->PortName(), QStringLiteral("0"));
+    QByteArray received;
+    QObject::connect(pair.server, &TSock::OnRead, pair.server,
+                     [&] { received += pair.server->Receive(); });
+    QTRY_COMPARE(received, QByteArray("first second"));
+}
+
+void TestTSock::refusedConnectionReportsOneErrorAndStaysFailed() {
+    const quint16 port = unusedPort();
+    Recorder recorder;
+    TSock client;
+    recorder.attach(&client);
+    pointAt(client, port);
+    QVERIFY(!client.Open());
+    QTRY_COMPARE(recorder.count("Error: Error #10061 (WSAECONNREFUSED)"), 1);
+
+    // Something listens there now. A client that tried again would be offered to it before the
+    // second client, so by the time that one is accepted a retry would have shown up.
+    Recorder listenerRecorder;
+    TSock listener;
+    listenerRecorder.attach(&listener);
+    listener.setPortName(QString::number(port));
+    listener.setListen(true);
+    QVERIFY(!client.Open());
+    TSock second;
+    pointAt(second, port);
+    second.Open();
+    QTRY_VERIFY(listenerRecorder.count("OnAccept") > 0 && second.isConnected());
+
+    QCOMPARE(listenerRecorder.count("OnAccept"), 1);
+    QVERIFY(!client.isConnected());
+    const QStringList expected{
+        "Lookup: Lookup Of Host 127.0.0.1",
+        "Lookup: Lookup Of Port " + QString::number(port),
+        "Error: Error #10061 (WSAECONNREFUSED)",
+    };
+    QCOMPARE(recorder.events, expected);
+}
+
+enum class OwnerReaction { Nothing, Close, DeleteLater };
+
+void TestTSock::peerCloseReportsDisconnectThenOneClose_data() {
+    QTest::addColumn<OwnerReaction>("reaction");
+    QTest::newRow("owner does nothing") << OwnerReaction::Nothing;
+    QTest::newRow("owner closes in OnDisconnect") << OwnerReaction::Close;
+    QTest::newRow("owner deletes later in OnDisconnect") << OwnerReaction::DeleteLater;
+}
+
+void TestTSock::peerCloseReportsDisconnectThenOneClose() {
+    QFETCH(OwnerReaction, reaction);
+    Recorder recorder;
+    auto pair = std::make_unique<LoopbackPair>();
+    QVERIFY(pair->establish());
+    QPointer<TSock> server = pair->server;
+    recorder.attach(server);
+    QObject::connect(server, &TSock::OnDisconnect, server, [&](TSock* sender) {
+        if (reaction == OwnerReaction::Close)
+            QVERIFY(sender->Close());
+        else if (reaction == OwnerReaction::DeleteLater)
+            sender->deleteLater();
+    });
+
+    pair->client.Close();
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    if (reaction == OwnerReaction::DeleteLater)
+        QTRY_VERIFY(server.isNull());
+    else
+        QVERIFY(!server->isConnected());
+    pair.reset();
+    QCOMPARE(recorder.events, QStringList({"OnDisconnect", socketClosed}));
+}
+
+void TestTSock::ownerEndingConnectionReportsOneClose_data() {
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("Close") << false;
+    QTest::newRow("destroy") << true;
+}
+
+void TestTSock::ownerEndingConnectionReportsOneClose() {
+    QFETCH(bool, destroy);
+    Recorder clientRecorder;
+    Recorder serverRecorder;
+    LoopbackPair pair;
+    auto client = std::make_unique<TSock>();
+    clientRecorder.attach(client.get());
+    pointAt(*client, pair.listener.localPort());
+    client->Open();
+    QTRY_VERIFY(pair.server != nullptr && client->isConnected());
+    serverRecorder.attach(pair.server);
+
+    if (destroy) {
+        client.reset();
+    } else {
+        QVERIFY(client->Close());
+        QVERIFY(!client->Close());
+        client.reset();
+    }
+    QCOMPARE(clientRecorder.count(socketClosed), 1);
+    QTRY_COMPARE(serverRecorder.count("OnDisconnect"), 1);
+}
+
+void TestTSock::resetByPeerEndsInOneClose() {
+    Recorder recorder;
+    auto pair = std::make_unique<LoopbackPair>();
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, pair->listener.localPort());
+    QTRY_VERIFY(pair->server != nullptr && peer.state() == QAbstractSocket::ConnectedState);
+    recorder.attach(pair->server);
+
+    // Closing with a zero linger time makes the system answer with a reset instead of an
+    // orderly close.
+    const linger abortive{1, 0};
+    QCOMPARE(setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                        &abortive, sizeof abortive),
+             0);
+    peer.abort();
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    QVERIFY(!pair->server->isConnected());
+    pair.reset();
+    QCOMPARE(recorder.count(socketClosed), 1);
+}
+
+void TestTSock::listenOnPortInUseThrows() {
+    TSock holder;
+    holder.setPortName("0");
+    holder.setListen(true);
+    TSock second;
+    second.setPortName(QString::number(holder.localPort()));
+    QCOMPARE(thrownText([&] { second.setListen(true); }),
+             QStringLiteral("Listen - Error Binding Socket"));
+    QVERIFY(!second.Listen());
+    QVERIFY(holder.Listen());
+}
+
+void TestTSock::acceptWithoutWaitingConnectionFails() {
+    Recorder recorder;
+    TSock listener;
+    recorder.attach(&listener);
+    listener.setPortName("0");
+    listener.setListen(true);
+    TSock* const untouched = &listener;
+    TSock* accepted = untouched;
+    QVERIFY(!listener.Accept(accepted));
+    QCOMPARE(accepted, untouched);
+    QCOMPARE(recorder.events.last(), QStringLiteral("Accept: Could Not Accept Connection"));
+}
+
+void TestTSock::largeTransferArrivesWholeAndInOrder() {
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    QByteArray payload(1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    QByteArray received;
+    QObject::connect(pair.server, &TSock::OnRead, pair.server,
+                     [&] { received += pair.server->Receive(); });
+
+    QVERIFY(pair.client.Send(payload));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
+    QVERIFY(received == payload);
+}
+
+void TestTSock::receiveAfterPeerCloseReturnsEarlierBytes() {
+    Recorder recorder;
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    recorder.attach(pair.server);
+    QVERIFY(pair.client.Send("last words"));
+    pair.client.Close();
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    QCOMPARE(pair.server->Receive(), QByteArray("last words"));
+    QCOMPARE(thrownText([&] { pair.server->Receive(); }),
+             QStringLiteral("Receive - Socket Not Connected"));
+}
+
+enum class Setup { Fresh, Listening, Connecting };
+enum class Operation { Send, Receive, Accept, Listen, Open };
+
+void TestTSock::misuseThrows_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("hostName");
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("thrown");
+
+    const QString host = QStringLiteral("127.0.0.1");
+    const QString port = QStringLiteral("0");
+    QTest::newRow("send unopened") << Setup::Fresh << host << port << Operation::Send
+                                   << "Send - Socket Not Connected";
+    QTest::newRow("send on listener") << Setup::Listening << host << port << Operation::Send
+                                      << "Send - Cannot Send On A Listener Socket";
+    QTest::newRow("receive unopened") << Setup::Fresh << host << port << Operation::Receive
+                                      << "Receive - Socket Not Connected";
+    QTest::newRow("receive on listener") << Setup::Listening << host << port << Operation::Receive
+                                         << "Receive - Cannot Receive On A Listener Socket";
+    QTest::newRow("receive while connecting")
+        << Setup::Connecting << host << port << Operation::Receive << QString();
+    QTest::newRow("accept unopened") << Setup::Fresh << host << port << Operation::Accept
+                                     << "Accept - Socket Not In Listening Mode";
+    QTest::newRow("accept while connecting") << Setup::Connecting << host << port
+                                             << Operation::Accept
+                                             << "Accept - Socket Not In Listening Mode";
+    QTest::newRow("listen while connecting") << Setup::Connecting << host << port
+                                             << Operation::Listen
+                                             << "Listen - Socket Already In Use";
+    QTest::newRow("open unknown service")
+        << Setup::Fresh << host << "no-such-zorbles-service" << Operation::Open
+        << "Port Lookup - Could Not Find Service Entry";
+    QTest::newRow("listen on unknown service")
+        << Setup::Fresh << host << "no-such-zorbles-service" << Operation::Listen
+        << "Port Lookup - Could Not Find Service Entry";
+    QTest::newRow("open malformed address") << Setup::Fresh << "999.0.0.1" << port
+                                            << Operation::Open
+                                            << "Host Lookup - Could Not Find Host Entry";
+}
+
+void TestTSock::misuseThrows() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, hostName);
+    QFETCH(QString, portName);
+    QFETCH(Operation, operation);
+    QFETCH(QString, thrown);
+
+    TSock target;
+    TSock peer;
+    if (setup == Setup::Listening) {
+        target.setPortName("0");
+        target.setListen(true);
+    } else if (setup == Setup::Connecting) {
+        peer.setPortName("0");
+        peer.setListen(true);
+        pointAt(target, peer.localPort());
+        target.Open();
+    } else {
+        target.setHostName(hostName);
+        target.setPortName(portName);
+    }
+
+    QCOMPARE(thrownText([&] {
+                 TSock* accepted = nullptr;
+                 switch (operation) {
+                 case Operation::Send:
+                     target.Send("x");
+                     break;
+                 case Operation::Receive:
+                     target.Receive();
+                     break;
+                 case Operation::Accept:
+                     target.Accept(accepted);
+                     break;
+                 case Operation::Listen:
+                     target.setListen(true);
+                     break;
+                 case Operation::Open:
+                     target.Open();
+                     break;
+                 }
+             }),
+             thrown);
+}
+
+void TestTSock::errorNumbersAndTexts_data() {
+    QTest::addColumn<QAbstractSocket::SocketError>("error");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("refused") << QAbstractSocket::ConnectionRefusedError << 10061
+                             << "Error #10061 (WSAECONNREFUSED)";
+    QTest::newRow("remote closed") << QAbstractSocket::RemoteHostClosedError << 10054
+                                   << "Error #10054 (WSAECONNRESET)";
+    QTest::newRow("address in use") << QAbstractSocket::AddressInUseError << 10048
+                                    << "Error #10048 (WSAEADDRINUSE)";
+    QTest::newRow("timeout") << QAbstractSocket::SocketTimeoutError << 10060
+                             << "Error #10060 (WSAETIMEDOUT)";
+    QTest::newRow("host not found") << QAbstractSocket::HostNotFoundError << 11001
+                                    << "Error #11001 (WSAHOST_NOT_FOUND)";
+    QTest::newRow("network") << QAbstractSocket::NetworkError << 10050
+                             << "Error #10050 (WSAENETDOWN)";
+    QTest::newRow("access") << QAbstractSocket::SocketAccessError << 10013
+                            << "Error #10013 (WSAEACCES)";
+    QTest::newRow("resource") << QAbstractSocket::SocketResourceError << 10055
+                              << "Error #10055 (WSAENOBUFS)";
+    QTest::newRow("address not available") << QAbstractSocket::SocketAddressNotAvailableError
+                                           << 10049 << "Error #10049 (WSAEADDRNOTAVAIL)";
+    QTest::newRow("unsupported") << QAbstractSocket::UnsupportedSocketOperationError << 10045
+                                 << "Error #10045 (WSAEOPNOTSUPP)";
+    QTest::newRow("no equivalent") << QAbstractSocket::ProxyAuthenticationRequiredError << -1
+                                   << "Error #-1 (UNKNOWN ERROR)";
+}
+
+void TestTSock::errorNumbersAndTexts() {
+    QFETCH(QAbstractSocket::SocketError, error);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QCOMPARE(wsaErrorNumber(error), number);
+    QCOMPARE(errorInfoText(number), text);
+    QCOMPARE(wsaErrorName(number).isEmpty(), text.endsWith("(UNKNOWN ERROR)"));
+}
+
+QTEST_GUILESS_MAIN(TestTSock)
+#include "tst_tsock.moc"
