@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/colourtext.h"
+#include "net/fieldreader.h"
+#include "net/framer.h"
+#include "net/messagequeue.h"
+#include "net/messages.h"
+#include "net/playername.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+class TestProtocol : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messages_data()
+    {
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("expected");
+        msg::Snapshot snapshot;
+        snapshot.currentseat = 2;
+        snapshot.playtoscore = 5;
+        snapshot.phase = 2;
+        snapshot.die1 = 3;
+        snapshot.used1 = 1;
+        snapshot.die2 = 6;
+        snapshot.score1 = 1;
+        snapshot.score2 = 4;
+        for (int row = 0; row < 2; ++row) {
+            for (int z = 0; z < 10; ++z) {
+                snapshot.zorbles[row][z] = row == 0 && z == 2 ? 3 : 1;
+            }
+        }
+        QString stats = "CMD_loadstats+7+2+5+2+3+1+6+0+1+4";
+        for (int row = 1; row <= 2; ++row) {
+            for (int z = 1; z <= 10; ++z) {
+                stats += QStringLiteral("+%1+%2+%3").arg(row).arg(z).arg(row == 1 && z == 3 ? 3 : 1);
+            }
+        }
+        const struct {
+            const char* name;
+            QString built;
+            QString expected;
+        } rows[] = {
+            {"logininfo", msg::logininfo(3, "1.0.0", "Al+ice"), "CMD_logininfo+3+1.0.0+Al+ice"},
+            {"kickhim", msg::kickhim(1, 5), "CMD_kickhim+1+5+"},
+            {"chat request", msg::chatrequest(4, "hi there", "clNavy"), "CMD_chat+4+hi there|clNavy"},
+            {"action request", msg::actionrequest(4, "says: gg", "clBlack"),
+             "CMD_action+4+says: gg|clBlack"},
+            {"playasound request", msg::playasoundrequest(2, 17), "CMD_playasound+2+wave17+"},
+            {"startgame request", msg::startgamerequest("Ann", "5"), "CMD_startgame+Ann+5+"},
+            {"justwatch", msg::justwatch(2, 1), "CMD_justwatch+2+1"},
+            {"rolldice", msg::rolldice(1), "CMD_rolldice+1+"},
+            {"movepiece", msg::movepiece(1, 2, 10), "CMD_movepiece+1+2+10+"},
+            {"endturn request", msg::endturnrequest(2), "CMD_endturn+2+"},
+            {"undo", msg::undo(1), "CMD_undo+1+"},
+            {"sendlogininfo", msg::sendlogininfo(9), "CMD_sendlogininfo+9"},
+            {"newplayerinfo", msg::newplayerinfo(3, "Cyd"), "CMD_newplayerinfo+3+Cyd+0"},
+            {"existingplayers", msg::existingplayers({{1, "Ann", false}, {2, "Bob", true}}),
+             "CMD_existingplayers+1+Ann+0+2+Bob+1"},
+            {"havewrongversion", msg::havewrongversion("Cyd"), "CMD_havewrongversion+Cyd"},
+            {"wrongversion", msg::wrongversion(), "CMD_wrongversion+"},
+            {"loadstats", msg::loadstats(7, snapshot), stats},
+            {"full", msg::full(), "CMD_full+"},
+            {"playerdisconnected", msg::playerdisconnected(5, "Eve"), "CMD_playerdisconnected+5+Eve"},
+            {"justwatching", msg::justwatching(1, 2), "CMD_justwatching+1+2"},
+            {"chat notice", msg::chatnotice("4", "Dan", "hi|clRed"), "CMD_chat+4+Dan chats: hi|clRed"},
+            {"action notice", msg::actionnotice("4", "Dan", "waves|clBlack"),
+             "CMD_action+4+Dan waves|clBlack"},
+            {"playasound notice", msg::playasoundnotice(2, "wave3+"), "CMD_playasound+2+wave3+"},
+            {"startgame notice", msg::startgamenotice("Ann", 5, ""), "CMD_startgame+Ann+5++"},
+            {"startround", msg::startround(2), "CMD_startround+2+"},
+            {"nextplayer none safe", msg::nextplayer(1, {}), "CMD_nextplayer+1+0"},
+            {"nextplayer safe list", msg::nextplayer(2, {3, 7}), "CMD_nextplayer+2+3+7"},
+            {"hisdice", msg::hisdice(1, 6, 2), "CMD_hisdice+1+6+2+"},
+            {"moving", msg::moving(2, 'u', 1, 4, 2, false, 1), "CMD_moving+2+u+1+4+2+f+1+"},
+            {"invalid", msg::invalid(1, 4), "CMD_invalid+1+4+"},
+            {"endturn notice", msg::endturnnotice(1), "CMD_endturn+1+"},
+            {"roundwinner", msg::roundwinner(2, 3), "CMD_roundwinner+2+3+"},
+            {"winner", msg::winner("Ruvo"), "CMD_winner+Ruvo+"},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row.name) << row.built << row.expected;
+        }
+    }
+    void messages()
+    {
+        QFETCH(QString, built);
+        QFETCH(QString, expected);
+        QCOMPARE(built, expected);
+    }
+
+    void framebytes()
+    {
+        QCOMPARE(frame("CMD_full+"), QByteArray("CMD_full+\xFF"));
+        QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")), QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
+        // A character whose single-byte code would be 0xFF never produces the terminator.
+        QCOMPARE(frame(QString::fromUtf8("ÿ")).count('\xFF'), 1);
+    }
+
+    void framing_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("overflowed");
+        QTest::newRow("one whole") << QList<QByteArray>{"CMD_undo+1+\xFF"} << QStringList{"CMD_undo+1+"}
+                                   << false;
+        QTest::newRow("split across reads")
+            << QList<QByteArray>{"CMD_mov", "epiece+1+2", "+3+\xFF"}
+            << QStringList{"CMD_movepiece+1+2+3+"} << false;
+        QTest::newRow("two in one read") << QList<QByteArray>{"CMD_a+\xFF" "CMD_b+\xFF"}
+                                         << QStringList{"CMD_a+", "CMD_b+"} << false;
+        QTest::newRow("empty message") << QList<QByteArray>{"\xFF\xFF" "x\xFF"}
+                                       << QStringList{"", "", "x"} << false;
+        QTest::newRow("incomplete kept") << QList<QByteArray>{"CMD_a+\xFF" "CMD_b"}
+                                         << QStringList{"CMD_a+"} << false;
+        QTest::newRow("utf-8 split inside a character")
+            << QList<QByteArray>{"CMD_chat+1+Zo\xC3", "\xAB|clRed\xFF"}
+            << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")} << false;
+        QTest::newRow("latin-1 fallback") << QList<QByteArray>{"CMD_chat+1+Zo\xEB|clRed\xFF"}
+                                          << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")}
+                                          << false;
+        QTest::newRow("64 KiB without a terminator")
+            << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a'), "b", "c\xFF"}
+            << QStringList{} << true;
+        QTest::newRow("oversized message in one read")
+            << QList<QByteArray>{"CMD_a+\xFF" + QByteArray(Framer::maxmessagebytes + 1, 'a') + "\xFF"}
+            << QStringList{"CMD_a+"} << true;
+        QTest::newRow("largest allowed message")
+            << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a') + "\xFF"}
+            << QStringList{QString(Framer::maxmessagebytes, 'a')} << false;
+    }
+    void framing()
+    {
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, overflowed);
+        Framer framer;
+        QStringList got;
+        for (const QByteArray& read : reads) {
+            got << framer.append(read);
+        }
+        QCOMPARE(got, messages);
+        QCOMPARE(framer.overflowed(), overflowed);
+    }
+
+    void splitcommand_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("fields") << "CMD_hisdice+1+3+4+" << "CMD_hisdice" << "1+3+4+";
+        QTest::newRow("empty payload") << "CMD_full+" << "CMD_full" << "";
+        QTest::newRow("no plus") << "CMD_full" << "" << "CMD_full";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void splitcommand()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, word);
+        QFETCH(QString, payload);
+        const Command command = ::splitcommand(message);
+        QCOMPARE(command.word, word);
+        QCOMPARE(command.payload, payload);
+    }
+
+    void fieldreading()
+    {
+        QStringList errors;
+        const auto hook = [&errors](const QString& text) { errors << text; };
+        FieldReader login("3+1.0.0+Al+ice", hook);
+        QCOMPARE(login.number(), std::optional<int>(3));
+        QCOMPARE(login.text(), QStringLiteral("1.0.0"));
+        QCOMPARE(login.rest(), QStringLiteral("Al+ice"));
+
+        FieldReader flag("2", hook);
+        QCOMPARE(flag.text(), QString()); // no "+" left: an empty field, payload kept
+        QCOMPARE(flag.rest(), QStringLiteral("2"));
+        QCOMPARE(flag.number(), std::nullopt);
+        QCOMPARE(errors, QStringList{""});
+
+        FieldReader bad("1x+2+", hook);
+        QCOMPARE(bad.number(), std::nullopt);
+        QCOMPARE(errors.last(), QStringLiteral("1x"));
+        QCOMPARE(conversionerrortext("1x"), QStringLiteral("'1x' is not a valid integer value."));
+    }
+
+    void listreading()
+    {
+        FieldReader list = FieldReader::forlist("1+Ann+0+3+Cyd+1", {});
+        QStringList entries;
+        while (!list.listended()) {
+            const int number = list.number().value_or(-1);
+            const QString name = list.text();
+            const QString flag = list.text();
+            entries << QStringLiteral("%1:%2:%3").arg(number).arg(name, flag);
+        }
+        QCOMPARE(entries, (QStringList{"1:Ann:0", "3:Cyd:1"}));
+    }
+
+    void colourtext_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<quint32>("colour");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("name") << "clNavy" << true << 0x00800000u << "clNavy";
+        QTest::newRow("name in any case") << "CLRED" << true << 0x000000FFu << "clRed";
+        QTest::newRow("hex of a named colour") << "$000000FF" << true << 0x000000FFu << "clRed";
+        QTest::newRow("hex") << "$00EBF2F3" << true << 0x00EBF2F3u << "$00EBF2F3";
+        QTest::newRow("lower-case hex") << "$00ebf2f3" << true << 0x00EBF2F3u << "$00EBF2F3";
+        QTest::newRow("decimal") << "255" << true << 0x000000FFu << "clRed";
+        QTest::newRow("system colour") << "clBtnFace" << true << 0x8000000Fu << "clBtnFace";
+        QTest::newRow("clNone") << "clNone" << true << 0x1FFFFFFFu << "clNone";
+        QTest::newRow("garbage") << "reddish" << false << 0u << "";
+        QTest::newRow("empty") << "" << false << 0u << "";
+        QTest::newRow("bare dollar") << "$" << false << 0u << "";
+    }
+    void colourtext()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(quint32, colour);
+        QFETCH(QString, written);
+        const std::optional<quint32> read = texttocolour(text);
+        QCOMPARE(read.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*read, colour);
+            QCOMPARE(colourtotext(*read), written);
+        }
+    }
+
+    void textcoloursplit_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("coloured") << "Dan chats: hi|clBlue" << "Dan chats: hi" << clBlue;
+        QTest::newRow("no bar") << "Dan chats: hi" << "Dan chats: hi" << clRed;
+        QTest::newRow("bar in the text") << "a|b|clBlue" << "a" << clRed;
+        QTest::newRow("empty colour") << "hi|" << "hi" << clRed;
+    }
+    void textcoloursplit()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, text);
+        QFETCH(quint32, colour);
+        const ColouredText split = splittextcolour(payload);
+        QCOMPARE(split.text, text);
+        QCOMPARE(split.colour, colour);
+    }
+
+    void cleanplayername_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("plain") << "Ann" << "Ann";
+        QTest::newRow("separators") << "a+b|c" << "a_b_c";
+        QTest::newRow("controls") << QString("a\tb\x1F" "c\x7F") << "a_b_c_";
+        QTest::newRow("long") << QString(40, 'x') << QString(32, 'x');
+        QTest::newRow("keeps letters") << QString::fromUtf8("Zoë ÿ") << QString::fromUtf8("Zoë ÿ");
+        QTest::newRow("no half character")
+            << QString(31, 'x') + QString::fromUtf8("😀") << QString(31, 'x');
+    }
+    void cleanplayername()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cleaned);
+        QCOMPARE(::cleanplayername(name), cleaned);
+    }
+
+    void queuedispatchesonepertickinorder()
+    {
+        QStringList handled;
+        MessageQueue queue(1ms, [&handled](const QueuedMessage& m) {
+            handled << QStringLiteral("%1:%2").arg(m.source).arg(m.text);
+        });
+        QVERIFY(!queue.timeractive());
+        queue.enqueue({1, "a"});
+        queue.enqueue({2, "b"});
+        queue.enqueue({1, "c"});
+        QVERIFY(queue.timeractive());
+        QCOMPARE(queue.waiting(1), 2);
+        queue.tick();
+        QCOMPARE(handled, QStringList{"1:a"});
+        queue.discard(1);
+        QCOMPARE(queue.waiting(1), 0);
+        QTRY_COMPARE(handled, (QStringList{"1:a", "2:b"}));
+        QVERIFY(!queue.timeractive()); // idle: the timer stops
+        queue.tick();
+        QCOMPARE(handled.size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "tst_protocol.moc"
