@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include <QString>
+
+// Where the game keeps its settings: the section "Zorbles" of "vornlobby.ini" in the data
+// folder. Other programs keep their own sections in the same file.
+inline constexpr auto settingsfilename = "vornlobby.ini";
+inline constexpr auto settingssection = "Zorbles";
+
+QString settingspath(const QString& datafolder);
+
+// The bot's pause between two actions in milliseconds: "2000" Slow, "500" Fast, anything else
+// Normal (1000).
+int botspeedfromtext(const QString& text);
+
+// The stored bot speed, read from the settings file now.
+int readbotspeed(const QString& datafolder);
