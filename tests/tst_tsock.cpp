@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/sockexception.h"
 #include "net/socketerrors.h"
+#include "net/sockexception.h"
 #include "net/tsock.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -114,10 +115,13 @@ private slots:
     void ownerEndingConnectionReportsOneClose_data();
     void ownerEndingConnectionReportsOneClose();
     void resetByPeerEndsInOneClose();
+    void errorOnEstablishedConnectionCloses();
     void listenOnPortInUseThrows();
     void acceptWithoutWaitingConnectionFails();
+    void lateAcceptDeliversWhatArrivedMeanwhile();
     void largeTransferArrivesWholeAndInOrder();
     void receiveAfterPeerCloseReturnsEarlierBytes();
+    void bytesArrivingDuringNestedEventLoopAreKept();
     void misuseThrows_data();
     void misuseThrows();
     void errorNumbersAndTexts_data();
@@ -246,13 +250,32 @@ void TestTSock::resetByPeerEndsInOneClose() {
     // Closing with a zero linger time makes the system answer with a reset instead of an
     // orderly close.
     const linger abortive{1, 0};
-    QCOMPARE(setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER,
-                        &abortive, sizeof abortive),
+    QCOMPARE(setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                        sizeof abortive),
              0);
     peer.abort();
     QTRY_COMPARE(recorder.count(socketClosed), 1);
     QVERIFY(!pair->server->isConnected());
     pair.reset();
+    QCOMPARE(recorder.count(socketClosed), 1);
+}
+
+// Qt raises no other error on a healthy loopback connection, so the socket is made to report
+// one; the endpoint must give up the connection rather than keep a dead seat.
+void TestTSock::errorOnEstablishedConnectionCloses() {
+    Recorder recorder;
+    Recorder peerRecorder;
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    recorder.attach(pair.server);
+    peerRecorder.attach(&pair.client);
+    const auto sockets = pair.server->findChildren<QTcpSocket*>();
+    QCOMPARE(sockets.size(), 1);
+
+    emit sockets.front()->errorOccurred(QAbstractSocket::NetworkError);
+    QCOMPARE(recorder.events, QStringList({"Error: Error #10050 (WSAENETDOWN)", socketClosed}));
+    QVERIFY(!pair.server->isConnected());
+    QTRY_COMPARE(peerRecorder.count("OnDisconnect"), 1);
     QCOMPARE(recorder.count(socketClosed), 1);
 }
 
@@ -281,6 +304,36 @@ void TestTSock::acceptWithoutWaitingConnectionFails() {
     QCOMPARE(recorder.events.last(), QStringLiteral("Accept: Could Not Accept Connection"));
 }
 
+// The owner need not accept at once. A connection that received bytes and was closed by its
+// peer while it waited still delivers both once accepted.
+void TestTSock::lateAcceptDeliversWhatArrivedMeanwhile() {
+    Recorder recorder;
+    TSock listener;
+    listener.setPortName("0");
+    listener.setListen(true);
+    TSock client;
+    pointAt(client, listener.localPort());
+    client.Open();
+    QVERIFY(client.Send("early"));
+    QTRY_VERIFY(client.isConnected());
+    client.Close();
+    const auto waitingEnded = [&] {
+        const auto waiting = listener.findChildren<QTcpSocket*>();
+        return waiting.size() == 1 && waiting.front()->state() == QAbstractSocket::UnconnectedState;
+    };
+    QTRY_VERIFY(waitingEnded());
+
+    TSock* server = nullptr;
+    QVERIFY(listener.Accept(server));
+    recorder.attach(server);
+    QByteArray received;
+    QObject::connect(server, &TSock::OnRead, server, [&] { received += server->Receive(); });
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    QCOMPARE(received, QByteArray("early"));
+    QCOMPARE(recorder.events,
+             QStringList({"Receive: Non-Blocking Incoming Data", "OnDisconnect", socketClosed}));
+}
+
 void TestTSock::largeTransferArrivesWholeAndInOrder() {
     LoopbackPair pair;
     QVERIFY(pair.establish());
@@ -291,9 +344,11 @@ void TestTSock::largeTransferArrivesWholeAndInOrder() {
     QObject::connect(pair.server, &TSock::OnRead, pair.server,
                      [&] { received += pair.server->Receive(); });
 
+    QSignalSpy written(&pair.client, &TSock::OnWrite);
     QVERIFY(pair.client.Send(payload));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
     QVERIFY(received == payload);
+    QVERIFY(!written.isEmpty());
 }
 
 void TestTSock::receiveAfterPeerCloseReturnsEarlierBytes() {
@@ -304,9 +359,32 @@ void TestTSock::receiveAfterPeerCloseReturnsEarlierBytes() {
     QVERIFY(pair.client.Send("last words"));
     pair.client.Close();
     QTRY_COMPARE(recorder.count(socketClosed), 1);
-    QCOMPARE(pair.server->Receive(), QByteArray("last words"));
+    QByteArray last;
+    QCOMPARE(thrownText([&] { last = pair.server->Receive(); }), QString());
+    QCOMPARE(last, QByteArray("last words"));
     QCOMPARE(thrownText([&] { pair.server->Receive(); }),
              QStringLiteral("Receive - Socket Not Connected"));
+}
+
+// An owner may run a nested event loop from OnRead, as a message box does. The socket does not
+// announce bytes that arrive meanwhile, so they must still be collected when the peer closes.
+void TestTSock::bytesArrivingDuringNestedEventLoopAreKept() {
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    QByteArray received;
+    bool inHandler = false;
+    QObject::connect(pair.server, &TSock::OnRead, pair.server, [&] {
+        received += pair.server->Receive();
+        if (inHandler)
+            return;
+        inHandler = true;
+        pair.client.Send("second");
+        pair.client.Close();
+        QVERIFY(QTest::qWaitFor([&] { return !pair.server->isConnected(); }));
+    });
+    QVERIFY(pair.client.Send("first "));
+    QTRY_VERIFY(inHandler && !pair.server->isConnected());
+    QCOMPARE(received, QByteArray("first second"));
 }
 
 enum class Setup { Fresh, Listening, Connecting };
@@ -321,33 +399,33 @@ void TestTSock::misuseThrows_data() {
 
     const QString host = QStringLiteral("127.0.0.1");
     const QString port = QStringLiteral("0");
-    QTest::newRow("send unopened") << Setup::Fresh << host << port << Operation::Send
-                                   << "Send - Socket Not Connected";
+    QTest::newRow("send unopened")
+        << Setup::Fresh << host << port << Operation::Send << "Send - Socket Not Connected";
     QTest::newRow("send on listener") << Setup::Listening << host << port << Operation::Send
                                       << "Send - Cannot Send On A Listener Socket";
-    QTest::newRow("receive unopened") << Setup::Fresh << host << port << Operation::Receive
-                                      << "Receive - Socket Not Connected";
+    QTest::newRow("receive unopened")
+        << Setup::Fresh << host << port << Operation::Receive << "Receive - Socket Not Connected";
     QTest::newRow("receive on listener") << Setup::Listening << host << port << Operation::Receive
                                          << "Receive - Cannot Receive On A Listener Socket";
     QTest::newRow("receive while connecting")
         << Setup::Connecting << host << port << Operation::Receive << QString();
     QTest::newRow("accept unopened") << Setup::Fresh << host << port << Operation::Accept
                                      << "Accept - Socket Not In Listening Mode";
-    QTest::newRow("accept while connecting") << Setup::Connecting << host << port
-                                             << Operation::Accept
-                                             << "Accept - Socket Not In Listening Mode";
-    QTest::newRow("listen while connecting") << Setup::Connecting << host << port
-                                             << Operation::Listen
-                                             << "Listen - Socket Already In Use";
+    QTest::newRow("accept while connecting")
+        << Setup::Connecting << host << port << Operation::Accept
+        << "Accept - Socket Not In Listening Mode";
+    QTest::newRow("listen while connecting")
+        << Setup::Connecting << host << port << Operation::Listen
+        << "Listen - Socket Already In Use";
     QTest::newRow("open unknown service")
         << Setup::Fresh << host << "no-such-zorbles-service" << Operation::Open
         << "Port Lookup - Could Not Find Service Entry";
     QTest::newRow("listen on unknown service")
         << Setup::Fresh << host << "no-such-zorbles-service" << Operation::Listen
         << "Port Lookup - Could Not Find Service Entry";
-    QTest::newRow("open malformed address") << Setup::Fresh << "999.0.0.1" << port
-                                            << Operation::Open
-                                            << "Host Lookup - Could Not Find Host Entry";
+    QTest::newRow("open malformed address")
+        << Setup::Fresh << "999.0.0.1" << port << Operation::Open
+        << "Host Lookup - Could Not Find Host Entry";
 }
 
 void TestTSock::misuseThrows() {
@@ -402,14 +480,14 @@ void TestTSock::errorNumbersAndTexts_data() {
 
     QTest::newRow("refused") << QAbstractSocket::ConnectionRefusedError << 10061
                              << "Error #10061 (WSAECONNREFUSED)";
-    QTest::newRow("remote closed") << QAbstractSocket::RemoteHostClosedError << 10054
-                                   << "Error #10054 (WSAECONNRESET)";
-    QTest::newRow("address in use") << QAbstractSocket::AddressInUseError << 10048
-                                    << "Error #10048 (WSAEADDRINUSE)";
+    QTest::newRow("remote closed")
+        << QAbstractSocket::RemoteHostClosedError << 10054 << "Error #10054 (WSAECONNRESET)";
+    QTest::newRow("address in use")
+        << QAbstractSocket::AddressInUseError << 10048 << "Error #10048 (WSAEADDRINUSE)";
     QTest::newRow("timeout") << QAbstractSocket::SocketTimeoutError << 10060
                              << "Error #10060 (WSAETIMEDOUT)";
-    QTest::newRow("host not found") << QAbstractSocket::HostNotFoundError << 11001
-                                    << "Error #11001 (WSAHOST_NOT_FOUND)";
+    QTest::newRow("host not found")
+        << QAbstractSocket::HostNotFoundError << 11001 << "Error #11001 (WSAHOST_NOT_FOUND)";
     QTest::newRow("network") << QAbstractSocket::NetworkError << 10050
                              << "Error #10050 (WSAENETDOWN)";
     QTest::newRow("access") << QAbstractSocket::SocketAccessError << 10013
@@ -420,8 +498,8 @@ void TestTSock::errorNumbersAndTexts_data() {
                                            << 10049 << "Error #10049 (WSAEADDRNOTAVAIL)";
     QTest::newRow("unsupported") << QAbstractSocket::UnsupportedSocketOperationError << 10045
                                  << "Error #10045 (WSAEOPNOTSUPP)";
-    QTest::newRow("no equivalent") << QAbstractSocket::ProxyAuthenticationRequiredError << -1
-                                   << "Error #-1 (UNKNOWN ERROR)";
+    QTest::newRow("no equivalent")
+        << QAbstractSocket::ProxyAuthenticationRequiredError << -1 << "Error #-1 (UNKNOWN ERROR)";
 }
 
 void TestTSock::errorNumbersAndTexts() {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/launchoptions.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& programfolder)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("Run a dedicated host with no window."));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Game port (default 7772; 0 picks a free one)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption datadir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Folder of the settings and tally files (default: the program's folder)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({server, port, datadir});
+
+    LaunchOptions options;
+    if (!parser.parse(arguments)) {
+        options.error = parser.errorText();
+        return options;
+    }
+    options.dedicated = parser.isSet(server);
+    options.positional = parser.positionalArguments();
+    if (parser.isSet(port)) {
+        bool ok = false;
+        const uint number = parser.value(port).toUInt(&ok, 10);
+        if (!ok || number > 65535) {
+            options.error = QStringLiteral("--port needs a number from 0 to 65535, not '%1'")
+                                .arg(parser.value(port));
+            return options;
+        }
+        options.port = QString::number(number);
+    }
+    options.datafolder = parser.isSet(datadir) ? parser.value(datadir) : programfolder;
+    if (!QFileInfo(options.datafolder).isDir()) {
+        options.error = QStringLiteral("the data folder '%1' is not a folder").arg(options.datafolder);
+    }
+    return options;
+}

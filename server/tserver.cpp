@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "server/tserver.h"
+
+#include "net/fieldreader.h"
+#include "net/messages.h"
+#include "net/playername.h"
+#include "net/sockexception.h"
+#include "server/serverlog.h"
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcServer, "zorbles.server")
+
+using namespace std::chrono_literals;
+
+namespace {
+// The queue takes one request per pass of the event loop while requests wait, and sleeps
+// otherwise.
+constexpr auto socktimerinterval = 0ms;
+} // namespace
+
+TServer::TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<DiceSource> dice,
+                 QObject* parent)
+    : QObject(parent), m_kind(kind),
+      m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
+      engine(players, *m_dice, std::move(botspeed),
+             [this](const QString& text) { conversionerror(text); }),
+      receivedlist(socktimerinterval, [this](const QueuedMessage& m) { socktimerTimer(m); })
+{
+    connect(&Sock1, &TSock::OnAccept, this, &TServer::Sock1Accept);
+}
+
+TServer::~TServer() { closeall(); }
+
+void TServer::startlistening(const QString& port)
+{
+    Sock1.setPortName(port);
+    Sock1.setListen(true);
+    qCInfo(lcServer).noquote() << "listening on port" << Sock1.localPort();
+}
+
+void TServer::closeall()
+{
+    m_closing = true;
+    for (int number = 1; number <= players.playercount; ++number) {
+        players.disconnectsock(number);
+    }
+    if (Sock1.Listen()) {
+        Sock1.setListen(false);
+    }
+}
+
+void TServer::Sock1Accept()
+{
+    const int number = players.takefreenumber();
+    if (number == 0) {
+        refusefull();
+        return;
+    }
+    TSock* sock = nullptr;
+    if (!Sock1.Accept(sock)) {
+        return;
+    }
+    tplayer& record = players.player(number);
+    record.connection = sock;
+    record.connected = true;
+    sock->Tag = number;
+    m_framers[number - 1] = Framer();
+    connect(sock, &TSock::OnRead, this, &TServer::Sock1Read);
+    connect(sock, &TSock::OnDisconnect, this, &TServer::tempsockDisconnect);
+    connect(sock, &TSock::OnInfo, this, &TServer::tempsockInfo);
+    qCInfo(lcServer).noquote() << "player" << number << "connected from" << sock->HostName();
+    sock->Send(frame(msg::sendlogininfo(number)));
+}
+
+void TServer::refusefull()
+{
+    TSock* extra = nullptr;
+    if (!Sock1.Accept(extra)) {
+        return;
+    }
+    qCInfo(lcServer).noquote() << "refused a connection from" << extra->HostName()
+                               << "- the game is full";
+    extra->Send(frame(msg::full()));
+    delete extra;
+}
+
+void TServer::Sock1Read(TSock* sock)
+{
+    const int number = sock->Tag;
+    if (!PlayerTable::validplayer(number) || players.player(number).connection != sock) {
+        return;
+    }
+    Framer& framer = m_framers[number - 1];
+    const QStringList messages = framer.append(sock->Receive());
+    if (framer.overflowed()) {
+        qCWarning(lcServer).noquote() << "player" << number
+                                      << "sent more than 64 KiB without a terminator; closing";
+        sock->Close();
+        return;
+    }
+    for (const QString& message : messages) {
+        if (receivedlist.waiting(number) >= maxqueuedperconnection) {
+            qCWarning(lcServer).noquote() << "player" << number << "has more than"
+                                          << maxqueuedperconnection
+                                          << "requests waiting; closing";
+            sock->Close();
+            return;
+        }
+        receivedlist.enqueue({number, message});
+    }
+}
+
+void TServer::tempsockDisconnect(TSock* sock)
+{
+    const int number = sock->Tag;
+    if (PlayerTable::validplayer(number) && players.player(number).connected) {
+        sock->Close();
+    }
+}
+
+void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text)
+{
+    if (kind == TSocketInfo::Error) {
+        qCInfo(lcServer).noquote() << "player" << sock->Tag << text;
+    }
+    if (text != QLatin1String("Socket Closed")) {
+        return;
+    }
+    const int number = sock->Tag;
+    if (PlayerTable::validplayer(number) && players.player(number).connection == sock) {
+        departure(number);
+    }
+    sock->disconnect(this);
+    sock->deleteLater();
+}
+
+void TServer::departure(int number)
+{
+    tplayer& record = players.player(number);
+    qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
+    if (!m_closing && record.connected) {
+        const QByteArray notice = frame(msg::playerdisconnected(number, record.name));
+        for (int other = 1; other <= players.playercount; ++other) {
+            tplayer& otherrecord = players.player(other);
+            if (other != number && otherrecord.connected && otherrecord.connection) {
+                otherrecord.connection->Send(notice);
+            }
+        }
+    }
+    players.release(number);
+    receivedlist.discard(number);
+    const bool botfinishesturn = m_kind == HostKind::dedicated || number != 1;
+    if (!m_closing && engine.game().playing && number == engine.game().currentseat &&
+        botfinishesturn) {
+        engine.armcomputertimer();
+    }
+}
+
+void TServer::socktimerTimer(const QueuedMessage& message)
+{
+    const Command command = splitcommand(message.text);
+    const QString& word = command.word;
+    m_dispatchsource = message.source;
+    if (word == QLatin1String("CMD_startgame")) {
+        engine.startgame(command.payload);
+    } else if (word == QLatin1String("CMD_justwatch")) {
+        justwatch(message.source, command.payload);
+    } else if (fromsender(message.source, word, command.payload)) {
+        using Handler = void (TServer::*)(const QString&);
+        using EngineHandler = void (TurnEngine::*)(const QString&);
+        static const QHash<QString, Handler> own{
+            {QStringLiteral("CMD_logininfo"), &TServer::receivedlogininfo},
+            {QStringLiteral("CMD_kickhim"), &TServer::kickhim},
+            {QStringLiteral("CMD_chat"), &TServer::chat},
+            {QStringLiteral("CMD_action"), &TServer::action},
+            {QStringLiteral("CMD_playasound"), &TServer::playasound}};
+        static const QHash<QString, EngineHandler> game{
+            {QStringLiteral("CMD_rolldice"), &TurnEngine::rolldice},
+            {QStringLiteral("CMD_movepiece"), &TurnEngine::movepiece},
+            {QStringLiteral("CMD_endturn"), &TurnEngine::endturn},
+            {QStringLiteral("CMD_undo"), &TurnEngine::undo}};
+        if (const auto handler = own.value(word)) {
+            (this->*handler)(command.payload);
+        } else if (const auto enginehandler = game.value(word)) {
+            (engine.*enginehandler)(command.payload);
+        }
+    }
+    m_dispatchsource = 0;
+}
+
+// The requests that carry their sender's number first; the rest are ignored here as unknown.
+bool TServer::fromsender(int source, const QString& word, const QString& payload)
+{
+    static const QStringList checked{
+        QStringLiteral("CMD_logininfo"), QStringLiteral("CMD_kickhim"),
+        QStringLiteral("CMD_chat"),      QStringLiteral("CMD_action"),
+        QStringLiteral("CMD_playasound"), QStringLiteral("CMD_rolldice"),
+        QStringLiteral("CMD_movepiece"), QStringLiteral("CMD_endturn"),
+        QStringLiteral("CMD_undo")};
+    if (!checked.contains(word)) {
+        return false;
+    }
+    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    const std::optional<int> claimed = fields.number();
+    if (!claimed) {
+        return false;
+    }
+    if (*claimed != source) {
+        qCWarning(lcServer).noquote() << "ignored" << word << "from player" << source
+                                      << "claiming to be player" << *claimed;
+        return false;
+    }
+    return true;
+}
+
+void TServer::conversionerror(const QString& text)
+{
+    qCWarning(lcServer).noquote() << "dropped a request from player" << m_dispatchsource << "-"
+                                  << conversionerrortext(text);
+}
+
+void TServer::receivedlogininfo(const QString& payload)
+{
+    FieldReader fields(payload, {});
+    const int number = fields.number().value_or(0);
+    const QString version = fields.text();
+    const QString name = cleanplayername(fields.rest());
+    tplayer& record = players.player(number);
+    record.name = name;
+    record.connected = true;
+    qCInfo(lcServer).noquote() << "player" << number << "logged in as" << name << "with version"
+                               << version;
+    players.broadcast(msg::newplayerinfo(number, name));
+
+    QList<msg::PlayerEntry> others;
+    for (int other = 1; other <= players.playercount; ++other) {
+        const tplayer& otherrecord = players.player(other);
+        if (other != number && otherrecord.connected) {
+            others.append({other, otherrecord.name, otherrecord.justwatching});
+        }
+    }
+    if (!others.isEmpty()) {
+        players.sendtoplayer(number, msg::existingplayers(others));
+    }
+    if (version != QLatin1String(TServer::version)) {
+        players.sendtoplayer(1, msg::havewrongversion(name));
+        players.sendtoplayer(number, msg::wrongversion());
+    }
+    if (engine.game().playing) {
+        players.sendtoplayer(number, msg::loadstats(number, engine.snapshot()));
+    }
+}
+
+void TServer::kickhim(const QString& payload)
+{
+    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    const std::optional<int> requester = fields.number();
+    const std::optional<int> target = requester ? fields.number() : std::nullopt;
+    if (!target || *requester != 1 || !PlayerTable::validplayer(*target)) {
+        return;
+    }
+    qCInfo(lcServer).noquote() << "player 1 removes player" << *target;
+    players.disconnectsock(*target);
+}
+
+void TServer::justwatch(int source, const QString& payload)
+{
+    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    const std::optional<int> seat = fields.number();
+    const QString flag = fields.rest();
+    if (!seat || !validseat(*seat)) {
+        return;
+    }
+    // Only the host's player 1 and the seat's own player may switch a seat to the bot or back.
+    if (source != 1 && source != *seat) {
+        qCWarning(lcServer).noquote() << "ignored just-watch for seat" << *seat << "from player"
+                                      << source;
+        return;
+    }
+    if (flag == QLatin1String("2")) {
+        players.player(*seat).justwatching = false;
+        players.broadcast(msg::justwatching(*seat, 2));
+    } else if (flag == QLatin1String("1") && engine.game().playing) {
+        players.player(*seat).justwatching = true;
+        players.broadcast(msg::justwatching(*seat, 1));
+        if (*seat == engine.game().currentseat) {
+            engine.armcomputertimer();
+        }
+    }
+}
+
+void TServer::chat(const QString& payload)
+{
+    FieldReader fields(payload, {});
+    const QString sender = fields.text();
+    players.broadcast(msg::chatnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
+}
+
+void TServer::action(const QString& payload)
+{
+    FieldReader fields(payload, {});
+    const QString sender = fields.text();
+    players.broadcast(
+        msg::actionnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
+}
+
+void TServer::playasound(const QString& payload)
+{
+    FieldReader fields(payload, {});
+    const int sender = fields.number().value_or(0);
+    players.broadcast(msg::playasoundnotice(sender, fields.rest()));
+}

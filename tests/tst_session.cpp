@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/messages.h"
+#include "server/tserver.h"
+#include "support/scriptedclient.h"
+#include "support/scripteddice.h"
+
+#include <QtTest>
+
+#include <sys/socket.h>
+
+#include <memory>
+#include <vector>
+
+// A host on a free loopback port with scripted clients. The bot acts every few milliseconds;
+// the engine's hand-over timer is driven by the tests.
+class TestSession : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TServer> server;
+    ScriptedDice* dice = nullptr;
+    std::vector<std::unique_ptr<ScriptedClient>> clients;
+
+    void host(TServer::HostKind kind = TServer::HostKind::dedicated)
+    {
+        auto scripted = std::make_unique<ScriptedDice>();
+        dice = scripted.get();
+        server = std::make_unique<TServer>(kind, [] { return 5; }, std::move(scripted));
+        server->startlistening(QStringLiteral("0"));
+    }
+
+    ScriptedClient& client(int index) { return *clients[index]; }
+
+    // Logs the names in, in order, and waits until everyone has seen the last login.
+    void join(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            clients.push_back(std::make_unique<ScriptedClient>());
+            QVERIFY(clients.back()->login(server->port(), name) != 0);
+            const QString welcome = QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
+            for (auto& c : clients) {
+                if (c->socket.state() == QAbstractSocket::ConnectedState) {
+                    QVERIFY2(!c->waitfor(welcome).isEmpty(), qPrintable(name));
+                }
+            }
+        }
+        for (auto& c : clients) {
+            c->received.clear();
+        }
+    }
+
+    // Lets the event loop run long enough for stray messages to arrive.
+    static void settle() { QTest::qWait(50); }
+
+    void startgame(int firstseat)
+    {
+        dice->starters = {firstseat - 1};
+        client(0).send(QStringLiteral("CMD_startgame+Ann+5+"));
+        for (auto& c : clients) {
+            QCOMPARE(c->waitfor(QStringLiteral("CMD_nextplayer+")),
+                     QStringLiteral("CMD_nextplayer+%1+0").arg(firstseat));
+            c->received.clear();
+        }
+    }
+
+private slots:
+    void init() { QLoggingCategory::setFilterRules(QStringLiteral("zorbles.server.info=false")); }
+    void cleanup()
+    {
+        clients.clear();
+        server.reset();
+    }
+
+    void numbersarereusedlowestfirst()
+    {
+        host();
+        join({"Ann", "Bob", "Cyd"});
+        client(1).socket.disconnectFromHost();
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(2).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        clients.push_back(std::make_unique<ScriptedClient>());
+        QCOMPARE(clients.back()->login(server->port(), "Dan"), 2);
+        QCOMPARE(server->table().playercount, 3);
+    }
+
+    void thetenthconnectionisturnedaway()
+    {
+        host();
+        join({"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"});
+        ScriptedClient tenth;
+        QVERIFY(tenth.connectto(server->port()));
+        QVERIFY(tenth.waitclosed());
+        QCOMPARE(tenth.received, QStringList{"CMD_full+"});
+        settle();
+        for (auto& c : clients) {
+            QCOMPARE(c->received, QStringList());
+            QCOMPARE(c->socket.state(), QAbstractSocket::ConnectedState);
+        }
+    }
+
+    void alatejoinerhearsinorder()
+    {
+        host();
+        join({"Ann"});
+        startgame(1);
+        ScriptedClient bob;
+        QCOMPARE(bob.login(server->port(), "Bob", "0.9"), 2);
+        const QStringList got = bob.take(4); // after CMD_sendlogininfo+2
+        QCOMPARE(got.mid(0, 3), (QStringList{"CMD_newplayerinfo+2+Bob+0",
+                                              "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
+        QCOMPARE(got.value(3), msg::loadstats(2, server->turnengine().snapshot()));
+        QCOMPARE(client(0).take(2), (QStringList{"CMD_newplayerinfo+2+Bob+0",
+                                                 "CMD_havewrongversion+Bob"}));
+    }
+
+    void thefirstloginhearsnolist()
+    {
+        host();
+        ScriptedClient ann;
+        QCOMPARE(ann.login(server->port(), "A+n|n\x01"), 1);
+        QCOMPARE(ann.take(1), (QStringList{"CMD_newplayerinfo+1+A_n_n_+0"}));
+        settle();
+        QCOMPARE(ann.received, QStringList());
+    }
+
+    void onlyplayer1kicks()
+    {
+        host();
+        join({"Ann", "Bob", "Cyd", "Dan", "Eve"});
+        client(1).send("CMD_kickhim+2+5+");
+        client(1).send("CMD_kickhim+1+5+"); // Bob claiming to be the host
+        settle();
+        QCOMPARE(client(4).socket.state(), QAbstractSocket::ConnectedState);
+        client(0).send("CMD_kickhim+1+5+");
+        QVERIFY(client(4).waitclosed());
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(client(i).waitfor("CMD_playerdisconnected"),
+                     QStringLiteral("CMD_playerdisconnected+5+Eve"));
+        }
+    }
+
+    void relayscomefromtheconnection_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("chat") << "CMD_chat+4+hi+there|clNavy" << "CMD_chat+4+Dan chats: hi+there|clNavy";
+        QTest::newRow("action") << "CMD_action+4+says: gg|clBlack" << "CMD_action+4+Dan says: gg|clBlack";
+        QTest::newRow("sound") << "CMD_playasound+4+wave7+" << "CMD_playasound+4+wave7+";
+        QTest::newRow("impersonated chat") << "CMD_chat+1+I am Ann|clRed" << "";
+        QTest::newRow("impersonated sound") << "CMD_playasound+2+wave1+" << "";
+        QTest::newRow("unknown word") << "CMD_hello+4+" << "";
+        QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void relayscomefromtheconnection()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, notice);
+        host();
+        join({"Ann", "Bob", "Cyd", "Dan"});
+        client(3).send(request);
+        client(3).send("CMD_chat+4+end|clRed"); // marks the end of what the request caused
+        const QStringList expected = notice.isEmpty()
+                                         ? QStringList{"CMD_chat+4+Dan chats: end|clRed"}
+                                         : QStringList{notice, "CMD_chat+4+Dan chats: end|clRed"};
+        for (auto& c : clients) {
+            QCOMPARE(c->take(expected.size()), expected);
+        }
+    }
+
+    void gamerequestsfromanotherconnectionareignored()
+    {
+        host();
+        join({"Ann", "Bob"});
+        startgame(1);
+        client(1).send("CMD_rolldice+1+");
+        client(1).send("CMD_chat+2+end|clRed");
+        QCOMPARE(client(0).take(1), QStringList{"CMD_chat+2+Bob chats: end|clRed"});
+        client(0).send("CMD_rolldice+1+");
+        QVERIFY(client(1).waitfor("CMD_hisdice+1+").size() > 0);
+    }
+
+    void afieldthatisnotanumberisdroppedandlogged()
+    {
+        host();
+        join({"Ann"});
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("player 1 .*'x' is not a valid integer value\\."));
+        client(0).send("CMD_rolldice+x+");
+        client(0).send("CMD_chat+1+end|clRed");
+        QCOMPARE(client(0).take(1), QStringList{"CMD_chat+1+Ann chats: end|clRed"});
+    }
+
+    void justwatching_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("set before a game") << false << 1 << "CMD_justwatch+2+1" << "";
+        QTest::newRow("release before a game") << false << 2 << "CMD_justwatch+2+2"
+                                               << "CMD_justwatching+2+2";
+        QTest::newRow("own seat") << true << 2 << "CMD_justwatch+2+1" << "CMD_justwatching+2+1";
+        QTest::newRow("host sets seat 2") << true << 1 << "CMD_justwatch+2+1" << "CMD_justwatching+2+1";
+        QTest::newRow("spectator sets seat 2") << true << 3 << "CMD_justwatch+2+1" << "";
+        QTest::newRow("seat 2 sets seat 1") << true << 2 << "CMD_justwatch+1+1" << "";
+        QTest::newRow("seat 3 does not exist") << true << 1 << "CMD_justwatch+3+1" << "";
+    }
+    void justwatching()
+    {
+        QFETCH(bool, playing);
+        QFETCH(int, from);
+        QFETCH(QString, request);
+        QFETCH(QString, notice);
+        host();
+        join({"Ann", "Bob", "Cyd"});
+        if (playing) {
+            startgame(1);
+        }
+        client(from - 1).send(request);
+        client(from - 1).send(QStringLiteral("CMD_chat+%1+end|clRed").arg(from));
+        const QString end = QStringLiteral("CMD_chat+%1+").arg(from);
+        for (auto& c : clients) {
+            const QStringList got = c->take(notice.isEmpty() ? 1 : 2);
+            QCOMPARE(got.size(), notice.isEmpty() ? 1 : 2);
+            if (!notice.isEmpty()) {
+                QCOMPARE(got.first(), notice);
+            }
+            QVERIFY(got.last().startsWith(end));
+        }
+    }
+
+    void thebotfinishestheturnofaseatthatsteppedback()
+    {
+        host();
+        join({"Ann", "Bob"});
+        startgame(2);
+        client(1).send("CMD_justwatch+2+1");
+        QVERIFY(!client(0).waitfor("CMD_hisdice+2+").isEmpty());
+    }
+
+    // The bot takes over the turn of a seat whose connection closes, seat 1 included on a
+    // dedicated host; a windowed host's seat 1 is its own client, whose leaving ends the program.
+    void aseatleftduringitsturn_data()
+    {
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<bool>("dedicated");
+        QTest::addColumn<bool>("botplays");
+        QTest::newRow("seat 2, windowed host") << 2 << false << true;
+        QTest::newRow("seat 1, dedicated host") << 1 << true << true;
+        QTest::newRow("seat 1, windowed host") << 1 << false << false;
+    }
+    void aseatleftduringitsturn()
+    {
+        QFETCH(int, seat);
+        QFETCH(bool, dedicated);
+        QFETCH(bool, botplays);
+        host(dedicated ? TServer::HostKind::dedicated : TServer::HostKind::windowed);
+        join({"Ann", "Bob", "Cyd"});
+        startgame(seat);
+        client(seat - 1).socket.disconnectFromHost();
+        QVERIFY(!client(2).waitfor("CMD_playerdisconnected").isEmpty());
+        QCOMPARE(server->turnengine().computertimer().isActive(), botplays);
+        if (botplays) {
+            QVERIFY(!client(2).waitfor(QStringLiteral("CMD_hisdice+%1+").arg(seat)).isEmpty());
+        }
+    }
+
+    void anewcomertakesoveraleftseatanditsscore()
+    {
+        host();
+        join({"Ann", "Bob", "Cyd"});
+        startgame(1);
+        client(1).socket.disconnectFromHost();
+        QVERIFY(!client(0).waitfor("CMD_playerdisconnected").isEmpty());
+        ScriptedClient dan;
+        QCOMPARE(dan.login(server->port(), "Dan"), 2);
+        const QString stats = dan.waitfor("CMD_loadstats+");
+        QVERIFY(stats.startsWith("CMD_loadstats+2+1+5+1+"));
+        QCOMPARE(server->table().player(2).name, QStringLiteral("Dan"));
+        QVERIFY(!server->table().botcontrolled(2));
+    }
+
+    void adeadconnectionfreesitsseat()
+    {
+        host();
+        join({"Ann", "Bob"});
+        const linger reset{1, 0};
+        ::setsockopt(int(client(1).socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+                     sizeof reset);
+        client(1).socket.abort();
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QVERIFY(!server->table().player(2).connected);
+    }
+
+    void floodsandoversizedmessagesclosetheconnection_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxmessagebytes + 1, 'x');
+        QByteArray flood;
+        for (int i = 0; i < 2 * TServer::maxqueuedperconnection; ++i) {
+            flood += frame(QStringLiteral("CMD_undo+2+"));
+        }
+        QTest::newRow("too many requests at once") << flood;
+    }
+    void floodsandoversizedmessagesclosetheconnection()
+    {
+        QFETCH(QByteArray, bytes);
+        host();
+        join({"Ann", "Bob"});
+        client(1).sendraw(bytes);
+        QVERIFY(client(1).waitclosed());
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        join({"Cyd"});
+        QCOMPARE(client(2).number, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSession)
+#include "tst_session.moc"
