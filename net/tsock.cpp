@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "net/tsock.h"
+
+#include "net/socketerrors.h"
+#include "net/sockexception.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int listenBacklog = 5;
+constexpr qint64 readChunkSize = 32768;
+
+// Names resolved once stay resolved for the life of the process, so reconnecting to the same
+// host does not wait for the resolver again.
+QHash<QString, QHostAddress>& hostCache() {
+    static QHash<QString, QHostAddress> cache;
+    return cache;
+}
+
+// A name starting with a digit is a dotted IPv4 address, anything else a host name; an empty
+// name is 0.0.0.0.
+QHostAddress lookupHost(const QString& name) {
+    if (name.isEmpty())
+        return QHostAddress(QHostAddress::AnyIPv4);
+    if (name.front().isDigit()) {
+        QHostAddress address;
+        if (!address.setAddress(name) || address.protocol() != QAbstractSocket::IPv4Protocol)
+            throw ESockException("Host Lookup - Could Not Find Host Entry");
+        return address;
+    }
+    auto& cache = hostCache();
+    if (const auto cached = cache.constFind(name); cached != cache.constEnd())
+        return *cached;
+    const QList<QHostAddress> addresses = QHostInfo::fromName(name).addresses();
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            cache.insert(name, address);
+            return address;
+        }
+    }
+    throw ESockException("Host Lookup - Could Not Find Host Entry");
+}
+
+// A name starting with a digit is a decimal port number, anything else a TCP service name.
+quint16 lookupPort(const QString& name) {
+    if (!name.isEmpty() && name.front().isDigit()) {
+        bool ok = false;
+        const uint port = name.toUInt(&ok);
+        if (!ok || port > 65535)
+            throw ESockException("Port Lookup - Could Not Find Service Entry");
+        return static_cast<quint16>(port);
+    }
+    const servent* entry = getservbyname(name.toLocal8Bit().constData(), "tcp");
+    if (entry == nullptr)
+        throw ESockException("Port Lookup - Could Not Find Service Entry");
+    return ntohs(static_cast<uint16_t>(entry->s_port));
+}
+
+} // namespace
+
+TSock::TSock(QObject* parent) : QObject(parent) {}
+
+TSock::~TSock() {
+    Close();
+}
+
+void TSock::setHostName(const QString& name) {
+    if (m_socket != nullptr || m_server != nullptr) {
+        info(TSocketInfo::Lookup, QStringLiteral("Setting HostName While Connected Has No Effect"));
+        return;
+    }
+    m_hostName = name;
+}
+
+void TSock::setPortName(const QString& name) {
+    if (m_socket != nullptr || m_server != nullptr) {
+        info(TSocketInfo::Lookup, QStringLiteral("Setting PortName While Connected Has No Effect"));
+        return;
+    }
+    m_portName = name;
+}
+
+void TSock::setListen(bool on) {
+    if (!on) {
+        if (m_listening) {
+            Close();
+            info(TSocketInfo::Listen, QStringLiteral("Listening Stopped"));
+        }
+        return;
+    }
+    if (m_socket != nullptr)
+        throw ESockException("Listen - Socket Already In Use");
+    if (m_listening) {
+        info(TSocketInfo::Listen, QStringLiteral("Listening Already Running"));
+        return;
+    }
+    info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Port ") + m_portName);
+    const quint16 port = lookupPort(m_portName);
+
+    auto* server = new QTcpServer(this);
+    server->setListenBacklogSize(listenBacklog);
+    server->setMaxPendingConnections(listenBacklog);
+    if (!server->listen(QHostAddress::AnyIPv4, port)) {
+        const QAbstractSocket::SocketError error = server->serverError();
+        delete server;
+        if (error == QAbstractSocket::AddressInUseError ||
+            error == QAbstractSocket::SocketAddressNotAvailableError ||
+            error == QAbstractSocket::SocketAccessError)
+            throw ESockException("Listen - Error Binding Socket");
+        throw ESockException("Listen - Error Starting Listen");
+    }
+    // The server takes connections off the system queue itself; the owner only sees OnAccept and
+    // decides when to call Accept. Until then the connection waits in the server.
+    connect(server, &QTcpServer::newConnection, this, [this] {
+        enterSocketSignal();
+        emit OnAccept(this);
+        leaveSocketSignal();
+    });
+    m_server = server;
+    m_listening = true;
+    info(TSocketInfo::Listen, QStringLiteral("Listening Started"));
+}
+
+bool TSock::Open() {
+    if (m_socket != nullptr || m_server != nullptr)
+        return m_connected;
+    // Resolve before creating the socket, so a failed lookup leaves the endpoint free to be
+    // given a better name and opened again.
+    info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + m_hostName);
+    const QHostAddress address = lookupHost(m_hostName);
+    info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Port ") + m_portName);
+    const quint16 port = lookupPort(m_portName);
+
+    auto* socket = new QTcpSocket(this);
+    attachSocket(socket);
+    connect(socket, &QTcpSocket::connected, this, [this] {
+        enterSocketSignal();
+        handleConnected();
+        leaveSocketSignal();
+    });
+    m_socket = socket;
+    socket->connectToHost(address, port);
+    return m_connected;
+}
+
+bool TSock::Close() {
+    if (m_socket == nullptr && m_server == nullptr)
+        return false;
+    if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
+        socket->disconnect(this);
+        // Hand what Send queued to the system without waiting, so a last message sent just
+        // before Close still reaches the peer; abort alone would throw it away.
+        socket->flush();
+        socket->abort();
+        retire(socket);
+    }
+    if (QTcpServer* server = std::exchange(m_server, nullptr)) {
+        server->disconnect(this);
+        server->close();
+        retire(server);
+    }
+    m_connected = false;
+    m_outgoing.clear();
+    if (!m_listening)
+        info(TSocketInfo::Close, QStringLiteral("Socket Closed"));
+    m_listening = false;
+    return true;
+}
+
+bool TSock::Send(const QByteArray& bytes) {
+    if (m_socket == nullptr && m_server == nullptr)
+        throw ESockException("Send - Socket Not Connected");
+    if (m_listening)
+        throw ESockException("Send - Cannot Send On A Listener Socket");
+    if (bytes.isEmpty() && m_outgoing.isEmpty())
+        return true;
+    info(TSocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
+    m_outgoing.append(bytes);
+    flushOutgoing();
+    return true;
+}
+
+QByteArray TSock::Receive() {
+    if (m_socket == nullptr && m_server == nullptr && m_incoming.isEmpty())
+        throw ESockException("Receive - Socket Not Connected");
+    if (m_listening)
+        throw ESockException("Receive - Cannot Receive On A Listener Socket");
+    return std::exchange(m_incoming, QByteArray());
+}
+
+bool TSock::Accept(TSock*& accepted) {
+    if (!m_listening)
+        throw ESockException("Accept - Socket Not In Listening Mode");
+    QTcpSocket* socket = m_server->nextPendingConnection();
+    if (socket == nullptr) {
+        info(TSocketInfo::Accept, QStringLiteral("Could Not Accept Connection"));
+        return false;
+    }
+    auto* endpoint = new TSock(this);
+    socket->setParent(endpoint);
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    endpoint->m_portName = m_portName;
+    endpoint->m_hostName = QHostAddress(socket->peerAddress().toIPv4Address()).toString();
+    endpoint->attachSocket(socket);
+    endpoint->m_socket = socket;
+    endpoint->m_connected = true;
+    // While it waited in the server the connection may already have received bytes or even been
+    // closed by the peer; those signals went unheard. Deliver them once the owner has had the
+    // chance to connect to the new endpoint.
+    if (socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+        QTimer::singleShot(0, endpoint, [endpoint, socket] { endpoint->catchUp(socket); });
+    info(TSocketInfo::Accept, QStringLiteral("Created New TSock Structure"));
+    accepted = endpoint;
+    return true;
+}
+
+quint16 TSock::localPort() const {
+    if (m_server != nullptr)
+        return m_server->serverPort();
+    if (m_socket != nullptr)
+        return m_socket->localPort();
+    return 0;
+}
+
+void TSock::info(TSocketInfo kind, const QString& text) {
+    emit OnInfo(this, kind, text);
+}
+
+void TSock::attachSocket(QTcpSocket* socket) {
+    connect(socket, &QTcpSocket::readyRead, this, [this] {
+        enterSocketSignal();
+        readIncoming();
+        leaveSocketSignal();
+    });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        enterSocketSignal();
+        emit OnWrite(this);
+        leaveSocketSignal();
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        enterSocketSignal();
+        handleDisconnected();
+        leaveSocketSignal();
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        enterSocketSignal();
+        handleError(error);
+        leaveSocketSignal();
+    });
+}
+
+void TSock::enterSocketSignal() {
+    ++m_signalDepth;
+}
+
+void TSock::leaveSocketSignal() {
+    if (--m_signalDepth > 0)
+        return;
+    for (QObject* object : std::exchange(m_retired, {}))
+        object->deleteLater();
+}
+
+// A closed socket or server is deleted once none of the endpoint's handlers for its signals is
+// running. Deleting it earlier, even with deleteLater, is not safe: an owner that runs a nested
+// event loop from OnRead (a message box) lets deferred deletes run while the socket is still
+// inside its readyRead.
+void TSock::retire(QObject* object) {
+    if (m_signalDepth > 0)
+        m_retired.append(object);
+    else
+        object->deleteLater();
+}
+
+void TSock::catchUp(QTcpSocket* socket) {
+    if (m_socket != socket)
+        return;
+    readIncoming();
+    if (m_socket == socket && socket->state() == QAbstractSocket::UnconnectedState)
+        handleDisconnected();
+}
+
+void TSock::flushOutgoing() {
+    if (!m_connected || m_outgoing.isEmpty())
+        return;
+    // The socket buffers everything it is given, so the queue empties at once.
+    m_socket->write(std::exchange(m_outgoing, QByteArray()));
+}
+
+void TSock::readIncoming() {
+    if (m_socket == nullptr)
+        return;
+    qint64 received = 0;
+    while (m_socket->bytesAvailable() > 0) {
+        const QByteArray chunk = m_socket->read(qMin(m_socket->bytesAvailable(), readChunkSize));
+        if (chunk.isEmpty())
+            break;
+        m_incoming.append(chunk);
+        received += chunk.size();
+    }
+    if (received == 0)
+        return;
+    info(TSocketInfo::Receive, QStringLiteral("Non-Blocking Incoming Data"));
+    emit OnRead(this, static_cast<int>(m_incoming.size()));
+}
+
+void TSock::handleConnected() {
+    m_connected = true;
+    flushOutgoing();
+    info(TSocketInfo::Connect, QStringLiteral("Non-Blocking Socket Connected"));
+    emit OnConnect(this);
+}
+
+// The peer closed the connection in order. Qt reports a reset by the peer the same way (see
+// handleError), so this is also where a reset connection ends.
+void TSock::handleDisconnected() {
+    QTcpSocket* const socket = m_socket;
+    // The socket does not announce bytes that arrive while an OnRead handler runs a nested event
+    // loop; collect them now, they belong to the owner before the disconnect.
+    readIncoming();
+    if (m_socket != socket)
+        return;
+    emit OnDisconnect(this);
+    // The owner may have closed (and even reopened) the endpoint from its OnDisconnect handler.
+    if (m_socket == socket)
+        Close();
+}
+
+void TSock::handleError(QAbstractSocket::SocketError error) {
+    // On Linux Qt 6.4 reports a reset by the peer (ECONNRESET on read or write) as
+    // RemoteHostClosedError, exactly like an orderly close, and follows it with disconnected().
+    // Both are left to handleDisconnected so the connection ends once.
+    if (m_connected && error == QAbstractSocket::RemoteHostClosedError)
+        return;
+    info(TSocketInfo::Error, errorInfoText(wsaErrorNumber(error)));
+    // A failed connection attempt keeps its socket so that Open does not retry on its own; an
+    // established connection that fails is closed, so a dead connection does not hold its seat.
+    if (m_connected)
+        Close();
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "net/connection.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+// What an OnInfo report is about.
+enum class TSocketInfo { Lookup, Connect, Close, Listen, Receive, Send, Accept, Error };
+
+// One TCP endpoint driven by the event loop: either an outgoing connection (Open), a listener
+// (setListen) or a connection taken from a listener (Accept). It never blocks; progress is
+// reported through the On* signals, and every step is also described by an OnInfo text.
+// Misuse and unresolvable names throw ESockException.
+class TSock : public QObject, public Connection {
+    Q_OBJECT
+public:
+    explicit TSock(QObject* parent = nullptr);
+    // Closes an open or listening endpoint first, so an open connection reports "Socket Closed".
+    ~TSock() override;
+
+    QString HostName() const { return m_hostName; }
+    void setHostName(const QString& name);
+    QString PortName() const { return m_portName; }
+    void setPortName(const QString& name);
+
+    bool Listen() const { return m_listening; }
+    void setListen(bool on);
+
+    // Free for the owner; the host keeps the player number here.
+    int Tag = 0;
+
+    // Starts an outgoing connection to HostName:PortName and returns the connected flag, which is
+    // normally still false: OnConnect or an Error info follows. Does nothing while the endpoint
+    // has a socket, including one whose connection attempt failed.
+    bool Open();
+    bool Close() override;
+    // Queues bytes for the peer; bytes sent while the connection is still being made go out,
+    // in order, once it is up.
+    bool Send(const QByteArray& bytes) override;
+    // The whole receive buffer, which is emptied.
+    QByteArray Receive();
+    // Takes a waiting connection of a listener into a new endpoint that is a child of this one.
+    bool Accept(TSock*& accepted);
+
+    bool isConnected() const { return m_connected; }
+    // The bound port of a listener, the local port of a connection, otherwise 0.
+    quint16 localPort() const;
+
+signals:
+    void OnConnect(TSock* sender);
+    void OnDisconnect(TSock* sender);
+    void OnInfo(TSock* sender, TSocketInfo kind, const QString& text);
+    // count is the number of bytes now in the receive buffer.
+    void OnRead(TSock* sender, int count);
+    void OnWrite(TSock* sender);
+    void OnAccept(TSock* sender);
+
+private:
+    void info(TSocketInfo kind, const QString& text);
+    void attachSocket(QTcpSocket* socket);
+    void enterSocketSignal();
+    void leaveSocketSignal();
+    void retire(QObject* object);
+    void catchUp(QTcpSocket* socket);
+    void flushOutgoing();
+    void readIncoming();
+    void handleConnected();
+    void handleDisconnected();
+    void handleError(QAbstractSocket::SocketError error);
+
+    QString m_hostName;
+    QString m_portName;
+    QTcpSocket* m_socket = nullptr;
+    QTcpServer* m_server = nullptr;
+    bool m_connected = false;
+    bool m_listening = false;
+    // How many handlers for signals of this endpoint's sockets are running, and the sockets
+    // closed meanwhile that wait for them to finish before being deleted.
+    int m_signalDepth = 0;
+    QList<QObject*> m_retired;
+    QByteArray m_incoming;
+    // Bytes handed to Send before the connection is up.
+    QByteArray m_outgoing;
+};
