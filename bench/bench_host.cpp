@@ -13,15 +13,13 @@
 
 namespace {
 
-double percentile(std::vector<double> samples, double fraction)
-{
+double percentile(std::vector<double> samples, double fraction) {
     std::sort(samples.begin(), samples.end());
     return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
 }
 
 // One chat request from a spectator until all nine players have its relay.
-void BM_RequestToBroadcastLatency(benchmark::State& state)
-{
+void BM_RequestToBroadcastLatency(benchmark::State& state) {
     HostProcess host;
     auto clients = fillgame(host.port());
     BlockingClient& sender = *clients[3];
@@ -39,7 +37,8 @@ void BM_RequestToBroadcastLatency(benchmark::State& state)
             }
         }
         microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.counters["median_us"] = percentile(microseconds, 0.5);
     state.counters["p99_us"] = percentile(microseconds, 0.99);
@@ -48,8 +47,7 @@ BENCHMARK(BM_RequestToBroadcastLatency)->Iterations(2000)->Unit(benchmark::kMicr
 
 // Chat relayed to nine players with up to `window` requests in flight from one sender; every
 // relay must arrive, in order.
-void BM_RelayThroughput(benchmark::State& state)
-{
+void BM_RelayThroughput(benchmark::State& state) {
     const int window = int(state.range(0));
     HostProcess host;
     auto clients = fillgame(host.port());
@@ -78,12 +76,16 @@ void BM_RelayThroughput(benchmark::State& state)
     state.counters["deliveries_per_s"] =
         benchmark::Counter(double(messages) * 9, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RelayThroughput)->Arg(1)->Arg(32)->Arg(128)->Iterations(3)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RelayThroughput)
+    ->Arg(1)
+    ->Arg(32)
+    ->Arg(128)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The host's CPU use while nine players are connected and nothing happens.
-void BM_IdleHostCpu(benchmark::State& state)
-{
+void BM_IdleHostCpu(benchmark::State& state) {
     HostProcess host;
     auto clients = fillgame(host.port());
     constexpr int seconds = 5;
@@ -101,8 +103,7 @@ BENCHMARK(BM_IdleHostCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,11 +8,9 @@
 
 #include <stdexcept>
 
-HostProcess::HostProcess()
-{
+HostProcess::HostProcess() {
     m_process.setProgram(QStringLiteral(ZORBLES_EXECUTABLE));
-    m_process.setArguments(
-        {"--server", "--port", "0", "--data-dir", m_datafolder.path()});
+    m_process.setArguments({"--server", "--port", "0", "--data-dir", m_datafolder.path()});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted()) {
@@ -35,14 +33,12 @@ HostProcess::HostProcess()
     throw std::runtime_error("the host did not announce its port");
 }
 
-HostProcess::~HostProcess()
-{
+HostProcess::~HostProcess() {
     m_process.terminate();
     m_process.waitForFinished(5000);
 }
 
-qint64 HostProcess::cputicks() const
-{
+qint64 HostProcess::cputicks() const {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
     if (!stat.open(QIODevice::ReadOnly)) {
         return -1;
@@ -53,8 +49,7 @@ qint64 HostProcess::cputicks() const
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
-BlockingClient::BlockingClient(quint16 port, const QString& name)
-{
+BlockingClient::BlockingClient(quint16 port, const QString& name) {
     m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     if (!m_socket.waitForConnected(5000)) {
         throw std::runtime_error("could not connect to the host");
@@ -64,14 +59,12 @@ BlockingClient::BlockingClient(quint16 port, const QString& name)
     send(QStringLiteral("CMD_logininfo+%1+1.0.0+%2").arg(number).arg(name));
 }
 
-void BlockingClient::send(const QString& message)
-{
+void BlockingClient::send(const QString& message) {
     m_socket.write(frame(message));
     m_socket.flush();
 }
 
-QString BlockingClient::next(int timeoutms)
-{
+QString BlockingClient::next(int timeoutms) {
     QDeadlineTimer deadline(timeoutms);
     while (m_received.isEmpty()) {
         if (deadline.hasExpired() || !m_socket.waitForReadyRead(int(deadline.remainingTime()))) {
@@ -82,8 +75,7 @@ QString BlockingClient::next(int timeoutms)
     return m_received.takeFirst();
 }
 
-QString BlockingClient::waitfor(const QString& prefix, int timeoutms)
-{
+QString BlockingClient::waitfor(const QString& prefix, int timeoutms) {
     QDeadlineTimer deadline(timeoutms);
     while (!deadline.hasExpired()) {
         const QString message = next(int(deadline.remainingTime()));
@@ -94,8 +86,7 @@ QString BlockingClient::waitfor(const QString& prefix, int timeoutms)
     return QString();
 }
 
-std::vector<std::unique_ptr<BlockingClient>> fillgame(quint16 port)
-{
+std::vector<std::unique_ptr<BlockingClient>> fillgame(quint16 port) {
     std::vector<std::unique_ptr<BlockingClient>> clients;
     for (int i = 1; i <= 9; ++i) {
         clients.push_back(std::make_unique<BlockingClient>(port, QStringLiteral("p%1").arg(i)));

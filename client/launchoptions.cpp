@@ -5,8 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& programfolder)
-{
+LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& programfolder) {
     QCommandLineParser parser;
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("Run a dedicated host with no window."));
@@ -38,7 +37,8 @@ LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& pr
     }
     options.datafolder = parser.isSet(datadir) ? parser.value(datadir) : programfolder;
     if (!QFileInfo(options.datafolder).isDir()) {
-        options.error = QStringLiteral("the data folder '%1' is not a folder").arg(options.datafolder);
+        options.error =
+            QStringLiteral("the data folder '%1' is not a folder").arg(options.datafolder);
     }
     return options;
 }

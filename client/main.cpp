@@ -12,13 +12,14 @@
 
 namespace {
 
-void fail(const QString& text) { std::fprintf(stderr, "zorbles: %s\n", qPrintable(text)); }
+void fail(const QString& text) {
+    std::fprintf(stderr, "zorbles: %s\n", qPrintable(text));
+}
 
 // The host alone: no window, no local client; one log line per notable event on stderr.
-int rundedicatedhost(const LaunchOptions& options)
-{
-    qSetMessagePattern(QStringLiteral(
-        "%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
+int rundedicatedhost(const LaunchOptions& options) {
+    qSetMessagePattern(
+        QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
     const QString datafolder = options.datafolder;
     TServer server(TServer::HostKind::dedicated, [datafolder] { return readbotspeed(datafolder); });
     try {
@@ -38,8 +39,7 @@ int rundedicatedhost(const LaunchOptions& options)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zorbles"));
     QCoreApplication::setApplicationVersion(QLatin1String(TServer::version));

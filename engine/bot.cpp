@@ -5,8 +5,7 @@
 namespace bot {
 namespace {
 
-int downcount(const tgame& game, int row)
-{
+int downcount(const tgame& game, int row) {
     int count = 0;
     for (int number = 1; number <= zorblesperrow; ++number) {
         count += game.zorble(row, number) == DOWN ? 1 : 0;
@@ -15,8 +14,7 @@ int downcount(const tgame& game, int row)
 }
 
 // The sum of both dice when both are free and it names a zorble.
-std::optional<int> freesum(const tgame& game)
-{
+std::optional<int> freesum(const tgame& game) {
     const tdie& one = game.die(1);
     const tdie& two = game.die(2);
     const int sum = one.value + two.value;
@@ -27,8 +25,7 @@ std::optional<int> freesum(const tgame& game)
 }
 
 // The first free die, die 1 before die 2, whose zorble in `row` is in state `wanted`.
-std::optional<botmove> onedie(const tgame& game, int row, int wanted)
-{
+std::optional<botmove> onedie(const tgame& game, int row, int wanted) {
     for (int n = 1; n <= 2; ++n) {
         const tdie& die = game.die(n);
         if (die.used == 0 && validzorble(die.value) && game.zorble(row, die.value) == wanted) {
@@ -38,8 +35,7 @@ std::optional<botmove> onedie(const tgame& game, int row, int wanted)
     return std::nullopt;
 }
 
-std::optional<botmove> bothdice(const tgame& game, int row, int wanted)
-{
+std::optional<botmove> bothdice(const tgame& game, int row, int wanted) {
     const std::optional<int> sum = freesum(game);
     if (sum && game.zorble(row, *sum) == wanted) {
         return botmove{row, *sum};
@@ -49,22 +45,23 @@ std::optional<botmove> bothdice(const tgame& game, int row, int wanted)
 
 } // namespace
 
-std::optional<botmove> checkformymoveboth(const tgame& game, int s) { return bothdice(game, s, DOWN); }
+std::optional<botmove> checkformymoveboth(const tgame& game, int s) {
+    return bothdice(game, s, DOWN);
+}
 
-std::optional<botmove> checkformymoveone(const tgame& game, int s) { return onedie(game, s, DOWN); }
+std::optional<botmove> checkformymoveone(const tgame& game, int s) {
+    return onedie(game, s, DOWN);
+}
 
-std::optional<botmove> checkforoppboth(const tgame& game, int s)
-{
+std::optional<botmove> checkforoppboth(const tgame& game, int s) {
     return bothdice(game, opponentof(s), UP);
 }
 
-std::optional<botmove> checkforoppone(const tgame& game, int s)
-{
+std::optional<botmove> checkforoppone(const tgame& game, int s) {
     return onedie(game, opponentof(s), UP);
 }
 
-std::optional<botmove> checkforiwin(const tgame& game, int s)
-{
+std::optional<botmove> checkforiwin(const tgame& game, int s) {
     if (downcount(game, s) > 2) {
         return std::nullopt;
     }
@@ -74,8 +71,7 @@ std::optional<botmove> checkforiwin(const tgame& game, int s)
     return checkformymoveone(game, s);
 }
 
-std::optional<botmove> checkforoppwin(const tgame& game, int s)
-{
+std::optional<botmove> checkforoppwin(const tgame& game, int s) {
     if (downcount(game, opponentof(s)) > 2) {
         return std::nullopt;
     }
@@ -85,8 +81,7 @@ std::optional<botmove> checkforoppwin(const tgame& game, int s)
     return checkforoppone(game, s);
 }
 
-std::optional<botmove> computermove(const tgame& game, int s)
-{
+std::optional<botmove> computermove(const tgame& game, int s) {
     using Strategy = std::optional<botmove> (*)(const tgame&, int);
     for (Strategy strategy : {checkforiwin, checkforoppwin, checkformymoveboth, checkformymoveone,
                               checkforoppboth, checkforoppone}) {

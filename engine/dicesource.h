@@ -9,7 +9,7 @@
 class DiceSource {
 public:
     virtual ~DiceSource() = default;
-    virtual int rolldie() = 0;     // 1 to 6, each equally likely
+    virtual int rolldie() = 0;       // 1 to 6, each equally likely
     virtual int choosestarter() = 0; // 0 or 1, each equally likely
 };
 

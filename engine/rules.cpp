@@ -7,19 +7,19 @@
 namespace rules {
 namespace {
 
-void clearboard(tgame& game)
-{
+void clearboard(tgame& game) {
     for (auto& row : game.zorbles) {
         row.fill(DOWN);
     }
 }
 
-bool isfree(const tdie& die) { return die.used == 0; }
+bool isfree(const tdie& die) {
+    return die.used == 0;
+}
 
 } // namespace
 
-void newgame(tgame& game, tseats seats, const QString& playtoscore, DiceSource& dice)
-{
+void newgame(tgame& game, tseats seats, const QString& playtoscore, DiceSource& dice) {
     game.playing = true;
     bool ok = false;
     const int score = playtoscore.toInt(&ok, 10);
@@ -33,15 +33,13 @@ void newgame(tgame& game, tseats seats, const QString& playtoscore, DiceSource& 
     game.roundstarter = dice.choosestarter();
 }
 
-void newround(tgame& game)
-{
+void newround(tgame& game) {
     game.currentseat = game.roundstarter;
     ++game.roundnumber;
     clearboard(game);
 }
 
-QList<int> beginturn(tgame& game, tseats seats)
-{
+QList<int> beginturn(tgame& game, tseats seats) {
     game.currentseat = game.currentseat + 1 > game.seatcount ? 1 : game.currentseat + 1;
     game.phase = phaseroll;
     game.dice = {};
@@ -59,16 +57,14 @@ QList<int> beginturn(tgame& game, tseats seats)
     return madesafe;
 }
 
-void throwdice(tgame& game, DiceSource& dice)
-{
+void throwdice(tgame& game, DiceSource& dice) {
     for (tdie& die : game.dice) {
         die.value = dice.rolldie();
         die.used = 0;
     }
 }
 
-movekind matchdice(const tgame& game, int zorble)
-{
+movekind matchdice(const tgame& game, int zorble) {
     const tdie& one = game.die(1);
     const tdie& two = game.die(2);
     if (zorble == one.value && isfree(one)) {
@@ -83,8 +79,7 @@ movekind matchdice(const tgame& game, int zorble)
     return nomatch;
 }
 
-moveresult applymove(tgame& game, tseats seats, int mover, int row, int zorble)
-{
+moveresult applymove(tgame& game, tseats seats, int mover, int row, int zorble) {
     const movekind kind = matchdice(game, zorble);
     if (kind == nomatch) {
         return {refusednomatch};
@@ -113,8 +108,7 @@ moveresult applymove(tgame& game, tseats seats, int mover, int row, int zorble)
     return {0, kind, state, bothused};
 }
 
-undoresult applyundo(tgame& game, tseats seats, int mover)
-{
+undoresult applyundo(tgame& game, tseats seats, int mover) {
     const int zorble = seats[mover].lastzorble;
     const int row = seats[mover].lastrow;
     if (zorble == 0 || !validseat(row) || !validzorble(zorble)) {
@@ -147,8 +141,7 @@ undoresult applyundo(tgame& game, tseats seats, int mover)
     return {0, row, zorble, state, kind, one.used == 1 && two.used == 1};
 }
 
-bool roundcomplete(const tgame& game, int seat)
-{
+bool roundcomplete(const tgame& game, int seat) {
     for (int number = 1; number <= zorblesperrow; ++number) {
         if (game.zorble(seat, number) == DOWN) {
             return false;
@@ -157,15 +150,13 @@ bool roundcomplete(const tgame& game, int seat)
     return true;
 }
 
-int endround(tgame& game, tseats seats, int winner)
-{
+int endround(tgame& game, tseats seats, int winner) {
     game.roundstarter = game.currentseat + 1 > game.seatcount ? 1 : game.currentseat + 1;
     game.currentseat = 0;
     return ++seats[winner].score;
 }
 
-int gamewinner(const tgame& game, tseats seats)
-{
+int gamewinner(const tgame& game, tseats seats) {
     const int one = seats[1].score;
     const int two = seats[2].score;
     if (one == two) {

@@ -33,7 +33,7 @@ movekind matchdice(const tgame& game, int zorble);
 struct moveresult {
     int refused = 0; // 0, or the refusal code
     movekind kind = nomatch;
-    int state = 0;   // the zorble's new state
+    int state = 0; // the zorble's new state
     bool bothused = false;
 };
 

@@ -24,13 +24,11 @@ public:
     virtual void sendtoplayer(int player, const QString& message) = 0;
 
     // The bot plays a seat that nobody holds or whose player just watches.
-    bool botcontrolled(int seatnumber) const
-    {
+    bool botcontrolled(int seatnumber) const {
         return !connected(seatnumber) || seat(seatnumber).justwatching;
     }
     // The player's name, or the seat's fallback name when the record has none.
-    QString displayname(int seatnumber) const
-    {
+    QString displayname(int seatnumber) const {
         const QString own = name(seatnumber);
         return own.isEmpty() ? seat(seatnumber).fallbackname : own;
     }

@@ -18,10 +18,10 @@ enum movekind { nomatch = 0, kinddie1 = 1, kinddie2 = 2, kindsum = 3 };
 
 // Why a move or an undo was refused.
 enum refusal {
-    refusednomatch = 1,   // "That Zorble does not Match the dice."
-    refusedalreadyup = 2, // "That Zorble is already UP."
+    refusednomatch = 1,    // "That Zorble does not Match the dice."
+    refusedalreadyup = 2,  // "That Zorble is already UP."
     refusedcannotmove = 3, // "That Zorble cannot be moved"
-    refusedundo = 4,      // "Cannot Undo"
+    refusedundo = 4,       // "Cannot Undo"
 };
 
 enum turnphase { phaseroll = 1, phasemove = 2, phaseended = 3 };
@@ -65,6 +65,12 @@ struct tseats {
     tseat& operator[](int seat) { return seat == 1 ? one : two; }
 };
 
-inline bool validseat(int seat) { return seat >= 1 && seat <= seatcount; }
-inline bool validzorble(int number) { return number >= 1 && number <= zorblesperrow; }
-inline int opponentof(int seat) { return seat == 1 ? 2 : 1; }
+inline bool validseat(int seat) {
+    return seat >= 1 && seat <= seatcount;
+}
+inline bool validzorble(int number) {
+    return number >= 1 && number <= zorblesperrow;
+}
+inline int opponentof(int seat) {
+    return seat == 1 ? 2 : 1;
+}

@@ -7,19 +7,21 @@
 #include "engine/rules.h"
 #include "engine/seattable.h"
 
+#include <QLoggingCategory>
+
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcEngine, "zorbles.engine")
 
 TurnEngine::TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botspeed,
                        ConversionErrorHook onerror)
-    : m_table(table), m_dice(dice), m_botspeed(std::move(botspeed)), m_onerror(std::move(onerror))
-{
+    : m_table(table), m_dice(dice), m_botspeed(std::move(botspeed)), m_onerror(std::move(onerror)) {
     m_timer1.setInterval(timer1intervalms);
     QObject::connect(&m_timer1, &QTimer::timeout, [this] { timer1Timer(); });
     QObject::connect(&m_computertimer, &QTimer::timeout, [this] { computertimerTimer(); });
 }
 
-void TurnEngine::startgame(const QString& request)
-{
+void TurnEngine::startgame(const QString& request) {
     FieldReader fields(request, m_onerror);
     const QString startername = fields.text();
     const QString playto = fields.text();
@@ -29,11 +31,11 @@ void TurnEngine::startgame(const QString& request)
     m_computertimer.stop();
     rules::newgame(m_game, m_table.seats(), playto, m_dice);
     m_table.broadcast(msg::startgamenotice(startername, m_game.playtoscore, third));
+    qCInfo(lcEngine).noquote() << startername << "started a game to" << m_game.playtoscore;
     startround();
 }
 
-void TurnEngine::startround()
-{
+void TurnEngine::startround() {
     if (checkforwin()) {
         return;
     }
@@ -42,8 +44,7 @@ void TurnEngine::startround()
     findplayer();
 }
 
-void TurnEngine::findplayer()
-{
+void TurnEngine::findplayer() {
     const QList<int> madesafe = rules::beginturn(m_game, m_table.seats());
     m_table.broadcast(msg::nextplayer(m_game.currentseat, madesafe));
     if (m_table.botcontrolled(m_game.currentseat)) {
@@ -51,8 +52,7 @@ void TurnEngine::findplayer()
     }
 }
 
-void TurnEngine::rolldice(const QString& request)
-{
+void TurnEngine::rolldice(const QString& request) {
     FieldReader fields(request, m_onerror);
     const std::optional<int> seat = fields.number();
     if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
@@ -66,8 +66,7 @@ void TurnEngine::rolldice(const QString& request)
     }
 }
 
-void TurnEngine::movepiece(const QString& request)
-{
+void TurnEngine::movepiece(const QString& request) {
     FieldReader fields(request, m_onerror);
     const std::optional<int> seat = fields.number();
     if (!seat) {
@@ -86,7 +85,8 @@ void TurnEngine::movepiece(const QString& request)
         !validseat(*row) || !validzorble(*zorble)) {
         return;
     }
-    const rules::moveresult result = rules::applymove(m_game, m_table.seats(), *seat, *row, *zorble);
+    const rules::moveresult result =
+        rules::applymove(m_game, m_table.seats(), *seat, *row, *zorble);
     if (result.refused != 0) {
         m_table.sendtoplayer(*seat, msg::invalid(*seat, result.refused));
         return;
@@ -103,8 +103,7 @@ void TurnEngine::movepiece(const QString& request)
     }
 }
 
-void TurnEngine::undo(const QString& request)
-{
+void TurnEngine::undo(const QString& request) {
     FieldReader fields(request, m_onerror);
     const std::optional<int> seat = fields.number();
     if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
@@ -122,8 +121,7 @@ void TurnEngine::undo(const QString& request)
                                   result.bothused, result.kind));
 }
 
-void TurnEngine::endturn(const QString& request)
-{
+void TurnEngine::endturn(const QString& request) {
     FieldReader fields(request, m_onerror);
     const std::optional<int> seat = fields.number();
     if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
@@ -134,39 +132,38 @@ void TurnEngine::endturn(const QString& request)
     starttimer1(after::nextturn, handoverticks);
 }
 
-bool TurnEngine::checkforround(int seat)
-{
+bool TurnEngine::checkforround(int seat) {
     if (!rules::roundcomplete(m_game, seat)) {
         return false;
     }
     const int score = rules::endround(m_game, m_table.seats(), seat);
     m_computertimer.stop();
     m_table.broadcast(msg::roundwinner(seat, score));
+    qCInfo(lcEngine).noquote() << "seat" << seat << "won round" << m_game.roundnumber << "and has"
+                               << score << "points";
     starttimer1(after::nextround, roundpauseticks);
     return true;
 }
 
-bool TurnEngine::checkforwin()
-{
+bool TurnEngine::checkforwin() {
     const int winner = rules::gamewinner(m_game, m_table.seats());
     if (winner == 0) {
         return false;
     }
     m_table.broadcast(msg::winner(m_table.displayname(winner)));
+    qCInfo(lcEngine).noquote() << "seat" << winner << m_table.displayname(winner) << "won the game";
     m_game.playing = false;
     return true;
 }
 
-void TurnEngine::starttimer1(after tag, int ticks)
-{
+void TurnEngine::starttimer1(after tag, int ticks) {
     m_timer1.stop();
     m_timer1tag = tag;
     m_waitticks = ticks;
     m_timer1.start();
 }
 
-void TurnEngine::timer1Timer()
-{
+void TurnEngine::timer1Timer() {
     if (--m_waitticks >= 1) {
         return;
     }
@@ -178,15 +175,13 @@ void TurnEngine::timer1Timer()
     }
 }
 
-void TurnEngine::armcomputertimer()
-{
+void TurnEngine::armcomputertimer() {
     m_computertimer.stop();
     m_computertimer.setInterval(m_botspeed());
     m_computertimer.start();
 }
 
-void TurnEngine::computertimerTimer()
-{
+void TurnEngine::computertimerTimer() {
     if (validseat(m_game.currentseat) && m_table.botcontrolled(m_game.currentseat)) {
         computerplay(m_game.currentseat);
     } else {
@@ -196,8 +191,7 @@ void TurnEngine::computertimerTimer()
     }
 }
 
-void TurnEngine::computerplay(int seat)
-{
+void TurnEngine::computerplay(int seat) {
     m_computertimer.stop();
     if (m_game.phase == phaseroll) {
         rolldice(splitcommand(msg::rolldice(seat)).payload);
@@ -210,8 +204,7 @@ void TurnEngine::computerplay(int seat)
     }
 }
 
-msg::Snapshot TurnEngine::snapshot() const
-{
+msg::Snapshot TurnEngine::snapshot() const {
     msg::Snapshot s;
     s.currentseat = m_game.currentseat;
     s.playtoscore = m_game.playtoscore;

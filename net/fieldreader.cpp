@@ -4,8 +4,7 @@
 
 #include <utility>
 
-Command splitcommand(const QString& message)
-{
+Command splitcommand(const QString& message) {
     const qsizetype plus = message.indexOf(QLatin1Char('+'));
     if (plus < 0) {
         return {QString(), message};
@@ -13,23 +12,18 @@ Command splitcommand(const QString& message)
     return {message.first(plus), message.sliced(plus + 1)};
 }
 
-QString conversionerrortext(const QString& text)
-{
+QString conversionerrortext(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
 }
 
 FieldReader::FieldReader(QString payload, ConversionErrorHook onerror)
-    : m_payload(std::move(payload)), m_onerror(std::move(onerror))
-{
-}
+    : m_payload(std::move(payload)), m_onerror(std::move(onerror)) {}
 
-FieldReader FieldReader::forlist(const QString& payload, ConversionErrorHook onerror)
-{
+FieldReader FieldReader::forlist(const QString& payload, ConversionErrorHook onerror) {
     return FieldReader(payload + QStringLiteral("+@"), std::move(onerror));
 }
 
-QString FieldReader::text()
-{
+QString FieldReader::text() {
     const qsizetype plus = m_payload.indexOf(QLatin1Char('+'));
     if (plus < 0) {
         return QString();
@@ -39,8 +33,7 @@ QString FieldReader::text()
     return field;
 }
 
-std::optional<int> FieldReader::number()
-{
+std::optional<int> FieldReader::number() {
     const QString field = text();
     bool ok = false;
     const int value = field.toInt(&ok, 10);

@@ -4,15 +4,13 @@
 
 #include <QStringDecoder>
 
-QByteArray frame(const QString& message)
-{
+QByteArray frame(const QString& message) {
     QByteArray bytes = message.toUtf8();
     bytes.append(messageterminator);
     return bytes;
 }
 
-QString decodewiretext(const QByteArray& bytes)
-{
+QString decodewiretext(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
@@ -22,8 +20,7 @@ QString decodewiretext(const QByteArray& bytes)
     return text;
 }
 
-QStringList Framer::append(const QByteArray& bytes)
-{
+QStringList Framer::append(const QByteArray& bytes) {
     QStringList messages;
     if (m_overflowed) {
         return messages;

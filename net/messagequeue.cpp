@@ -5,14 +5,12 @@
 #include <utility>
 
 MessageQueue::MessageQueue(std::chrono::milliseconds interval, Dispatch dispatch)
-    : m_dispatch(std::move(dispatch))
-{
+    : m_dispatch(std::move(dispatch)) {
     m_timer.setInterval(interval);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
 }
 
-void MessageQueue::enqueue(QueuedMessage message)
-{
+void MessageQueue::enqueue(QueuedMessage message) {
     ++m_waiting[message.source];
     m_messages.enqueue(std::move(message));
     if (!m_timer.isActive()) {
@@ -20,8 +18,7 @@ void MessageQueue::enqueue(QueuedMessage message)
     }
 }
 
-void MessageQueue::tick()
-{
+void MessageQueue::tick() {
     if (m_messages.isEmpty()) {
         m_timer.stop();
         return;
@@ -36,8 +33,7 @@ void MessageQueue::tick()
     m_dispatch(message);
 }
 
-void MessageQueue::discard(int source)
-{
+void MessageQueue::discard(int source) {
     m_messages.removeIf([source](const QueuedMessage& m) { return m.source == source; });
     m_waiting.remove(source);
     if (m_messages.isEmpty()) {

@@ -26,7 +26,7 @@ struct Snapshot {
     int phase = 0;
     int die1 = 0, used1 = 0, die2 = 0, used2 = 0;
     int score1 = 0, score2 = 0;
-    int zorbles[2][10] = {};  // [row - 1][zorble - 1], state codes
+    int zorbles[2][10] = {}; // [row - 1][zorble - 1], state codes
 };
 
 // Requests, client to server.

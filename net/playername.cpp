@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "net/playername.h"
 
-QString cleanplayername(const QString& name)
-{
+QString cleanplayername(const QString& name) {
     QString cleaned = name.left(maxplayernamelength);
     // Never keep half of a character that needs two UTF-16 units.
     if (!cleaned.isEmpty() && cleaned.back().isHighSurrogate()) {

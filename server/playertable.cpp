@@ -5,10 +5,11 @@
 #include "net/connection.h"
 #include "net/framer.h"
 
-PlayerTable::PlayerTable() { player(2).fallbackname = QLatin1String(botname); }
+PlayerTable::PlayerTable() {
+    player(2).fallbackname = QLatin1String(botname);
+}
 
-int PlayerTable::takefreenumber()
-{
+int PlayerTable::takefreenumber() {
     for (int number = 1; number <= playercount; ++number) {
         if (!player(number).connected) {
             return number;
@@ -20,15 +21,13 @@ int PlayerTable::takefreenumber()
     return 0;
 }
 
-void PlayerTable::disconnectsock(int number)
-{
+void PlayerTable::disconnectsock(int number) {
     if (validplayer(number) && player(number).connected && player(number).connection) {
         player(number).connection->Close();
     }
 }
 
-void PlayerTable::release(int number)
-{
+void PlayerTable::release(int number) {
     tplayer& record = player(number);
     record.connected = false;
     record.connection = nullptr;
@@ -36,8 +35,7 @@ void PlayerTable::release(int number)
     record.justwatching = false;
 }
 
-void PlayerTable::broadcast(const QString& message)
-{
+void PlayerTable::broadcast(const QString& message) {
     const QByteArray bytes = frame(message);
     for (int number = 1; number <= playercount; ++number) {
         tplayer& record = player(number);
@@ -47,8 +45,7 @@ void PlayerTable::broadcast(const QString& message)
     }
 }
 
-void PlayerTable::sendtoplayer(int number, const QString& message)
-{
+void PlayerTable::sendtoplayer(int number, const QString& message) {
     if (!validplayer(number)) {
         return;
     }

@@ -14,16 +14,14 @@ namespace {
 // that the event loop watches.
 int signalpipe[2] = {-1, -1};
 
-void onsignal(int signalnumber)
-{
+void onsignal(int signalnumber) {
     const unsigned char byte = static_cast<unsigned char>(signalnumber);
     [[maybe_unused]] const ssize_t written = ::write(signalpipe[0], &byte, 1);
 }
 
 } // namespace
 
-StopSignals::StopSignals(QObject* parent) : QObject(parent)
-{
+StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalpipe) != 0) {
         return;
     }
@@ -37,8 +35,7 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
     sigaction(SIGTERM, &action, nullptr);
 }
 
-StopSignals::~StopSignals()
-{
+StopSignals::~StopSignals() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     delete m_notifier;
@@ -50,8 +47,7 @@ StopSignals::~StopSignals()
     }
 }
 
-void StopSignals::readsignal()
-{
+void StopSignals::readsignal() {
     unsigned char byte = 0;
     if (::read(signalpipe[1], &byte, 1) == 1) {
         emit stoprequested(byte);

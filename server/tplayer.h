@@ -11,7 +11,7 @@ class Connection;
 // One player number's record on the host. The seat data it inherits is used by records 1 and 2,
 // the two seats; records 3 to 9 are spectators.
 struct tplayer : tseat {
-    QString name;                       // the name sent at login; empty while free
-    bool connected = false;             // holds an open connection (set on accept)
-    Connection* connection = nullptr;   // the accepted connection, owned by the session
+    QString name;                     // the name sent at login; empty while free
+    bool connected = false;           // holds an open connection (set on accept)
+    Connection* connection = nullptr; // the accepted connection, owned by the session
 };

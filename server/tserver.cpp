@@ -26,22 +26,21 @@ TServer::TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<D
       m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
       engine(players, *m_dice, std::move(botspeed),
              [this](const QString& text) { conversionerror(text); }),
-      receivedlist(socktimerinterval, [this](const QueuedMessage& m) { socktimerTimer(m); })
-{
+      receivedlist(socktimerinterval, [this](const QueuedMessage& m) { socktimerTimer(m); }) {
     connect(&Sock1, &TSock::OnAccept, this, &TServer::Sock1Accept);
 }
 
-TServer::~TServer() { closeall(); }
+TServer::~TServer() {
+    closeall();
+}
 
-void TServer::startlistening(const QString& port)
-{
+void TServer::startlistening(const QString& port) {
     Sock1.setPortName(port);
     Sock1.setListen(true);
     qCInfo(lcServer).noquote() << "listening on port" << Sock1.localPort();
 }
 
-void TServer::closeall()
-{
+void TServer::closeall() {
     m_closing = true;
     for (int number = 1; number <= players.playercount; ++number) {
         players.disconnectsock(number);
@@ -51,8 +50,7 @@ void TServer::closeall()
     }
 }
 
-void TServer::Sock1Accept()
-{
+void TServer::Sock1Accept() {
     const int number = players.takefreenumber();
     if (number == 0) {
         refusefull();
@@ -74,8 +72,7 @@ void TServer::Sock1Accept()
     sock->Send(frame(msg::sendlogininfo(number)));
 }
 
-void TServer::refusefull()
-{
+void TServer::refusefull() {
     TSock* extra = nullptr;
     if (!Sock1.Accept(extra)) {
         return;
@@ -86,8 +83,7 @@ void TServer::refusefull()
     delete extra;
 }
 
-void TServer::Sock1Read(TSock* sock)
-{
+void TServer::Sock1Read(TSock* sock) {
     const int number = sock->Tag;
     if (!PlayerTable::validplayer(number) || players.player(number).connection != sock) {
         return;
@@ -95,16 +91,15 @@ void TServer::Sock1Read(TSock* sock)
     Framer& framer = m_framers[number - 1];
     const QStringList messages = framer.append(sock->Receive());
     if (framer.overflowed()) {
-        qCWarning(lcServer).noquote() << "player" << number
-                                      << "sent more than 64 KiB without a terminator; closing";
+        qCWarning(lcServer).noquote()
+            << "player" << number << "sent more than 64 KiB without a terminator; closing";
         sock->Close();
         return;
     }
     for (const QString& message : messages) {
         if (receivedlist.waiting(number) >= maxqueuedperconnection) {
             qCWarning(lcServer).noquote() << "player" << number << "has more than"
-                                          << maxqueuedperconnection
-                                          << "requests waiting; closing";
+                                          << maxqueuedperconnection << "requests waiting; closing";
             sock->Close();
             return;
         }
@@ -112,16 +107,14 @@ void TServer::Sock1Read(TSock* sock)
     }
 }
 
-void TServer::tempsockDisconnect(TSock* sock)
-{
+void TServer::tempsockDisconnect(TSock* sock) {
     const int number = sock->Tag;
     if (PlayerTable::validplayer(number) && players.player(number).connected) {
         sock->Close();
     }
 }
 
-void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text)
-{
+void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text) {
     if (kind == TSocketInfo::Error) {
         qCInfo(lcServer).noquote() << "player" << sock->Tag << text;
     }
@@ -136,8 +129,7 @@ void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text)
     sock->deleteLater();
 }
 
-void TServer::departure(int number)
-{
+void TServer::departure(int number) {
     tplayer& record = players.player(number);
     qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
     if (!m_closing && record.connected) {
@@ -158,8 +150,7 @@ void TServer::departure(int number)
     }
 }
 
-void TServer::socktimerTimer(const QueuedMessage& message)
-{
+void TServer::socktimerTimer(const QueuedMessage& message) {
     const Command command = splitcommand(message.text);
     const QString& word = command.word;
     m_dispatchsource = message.source;
@@ -191,13 +182,12 @@ void TServer::socktimerTimer(const QueuedMessage& message)
 }
 
 // The requests that carry their sender's number first; the rest are ignored here as unknown.
-bool TServer::fromsender(int source, const QString& word, const QString& payload)
-{
+bool TServer::fromsender(int source, const QString& word, const QString& payload) {
     static const QStringList checked{
-        QStringLiteral("CMD_logininfo"), QStringLiteral("CMD_kickhim"),
-        QStringLiteral("CMD_chat"),      QStringLiteral("CMD_action"),
+        QStringLiteral("CMD_logininfo"),  QStringLiteral("CMD_kickhim"),
+        QStringLiteral("CMD_chat"),       QStringLiteral("CMD_action"),
         QStringLiteral("CMD_playasound"), QStringLiteral("CMD_rolldice"),
-        QStringLiteral("CMD_movepiece"), QStringLiteral("CMD_endturn"),
+        QStringLiteral("CMD_movepiece"),  QStringLiteral("CMD_endturn"),
         QStringLiteral("CMD_undo")};
     if (!checked.contains(word)) {
         return false;
@@ -208,21 +198,19 @@ bool TServer::fromsender(int source, const QString& word, const QString& payload
         return false;
     }
     if (*claimed != source) {
-        qCWarning(lcServer).noquote() << "ignored" << word << "from player" << source
-                                      << "claiming to be player" << *claimed;
+        qCWarning(lcServer).noquote()
+            << "ignored" << word << "from player" << source << "claiming to be player" << *claimed;
         return false;
     }
     return true;
 }
 
-void TServer::conversionerror(const QString& text)
-{
+void TServer::conversionerror(const QString& text) {
     qCWarning(lcServer).noquote() << "dropped a request from player" << m_dispatchsource << "-"
                                   << conversionerrortext(text);
 }
 
-void TServer::receivedlogininfo(const QString& payload)
-{
+void TServer::receivedlogininfo(const QString& payload) {
     FieldReader fields(payload, {});
     const int number = fields.number().value_or(0);
     const QString version = fields.text();
@@ -253,8 +241,7 @@ void TServer::receivedlogininfo(const QString& payload)
     }
 }
 
-void TServer::kickhim(const QString& payload)
-{
+void TServer::kickhim(const QString& payload) {
     FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
     const std::optional<int> requester = fields.number();
     const std::optional<int> target = requester ? fields.number() : std::nullopt;
@@ -265,8 +252,7 @@ void TServer::kickhim(const QString& payload)
     players.disconnectsock(*target);
 }
 
-void TServer::justwatch(int source, const QString& payload)
-{
+void TServer::justwatch(int source, const QString& payload) {
     FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
     const std::optional<int> seat = fields.number();
     const QString flag = fields.rest();
@@ -275,8 +261,8 @@ void TServer::justwatch(int source, const QString& payload)
     }
     // Only the host's player 1 and the seat's own player may switch a seat to the bot or back.
     if (source != 1 && source != *seat) {
-        qCWarning(lcServer).noquote() << "ignored just-watch for seat" << *seat << "from player"
-                                      << source;
+        qCWarning(lcServer).noquote()
+            << "ignored just-watch for seat" << *seat << "from player" << source;
         return;
     }
     if (flag == QLatin1String("2")) {
@@ -291,23 +277,21 @@ void TServer::justwatch(int source, const QString& payload)
     }
 }
 
-void TServer::chat(const QString& payload)
-{
+void TServer::chat(const QString& payload) {
     FieldReader fields(payload, {});
     const QString sender = fields.text();
-    players.broadcast(msg::chatnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
+    players.broadcast(
+        msg::chatnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
 }
 
-void TServer::action(const QString& payload)
-{
+void TServer::action(const QString& payload) {
     FieldReader fields(payload, {});
     const QString sender = fields.text();
     players.broadcast(
         msg::actionnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
 }
 
-void TServer::playasound(const QString& payload)
-{
+void TServer::playasound(const QString& payload) {
     FieldReader fields(payload, {});
     const int sender = fields.number().value_or(0);
     players.broadcast(msg::playasoundnotice(sender, fields.rest()));

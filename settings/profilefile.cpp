@@ -12,15 +12,13 @@ namespace {
 
 // Settings written by older versions are in a single-byte character set; read the file as UTF-8
 // when it is valid UTF-8 and as Latin-1 otherwise.
-QString decodefile(const QByteArray& bytes)
-{
+QString decodefile(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-QString unquoted(const QString& value)
-{
+QString unquoted(const QString& value) {
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first) {
@@ -35,8 +33,7 @@ QString unquoted(const QString& value)
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
 QString ProfileFile::readstring(const QString& section, const QString& key,
-                                const QString& fallback) const
-{
+                                const QString& fallback) const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         return fallback;

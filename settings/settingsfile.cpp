@@ -6,13 +6,11 @@
 
 #include <QDir>
 
-QString settingspath(const QString& datafolder)
-{
+QString settingspath(const QString& datafolder) {
     return QDir(datafolder).filePath(QLatin1String(settingsfilename));
 }
 
-int botspeedfromtext(const QString& text)
-{
+int botspeedfromtext(const QString& text) {
     if (text == QLatin1String("2000")) {
         return 2000;
     }
@@ -22,8 +20,7 @@ int botspeedfromtext(const QString& text)
     return 1000;
 }
 
-int readbotspeed(const QString& datafolder)
-{
+int readbotspeed(const QString& datafolder) {
     const ProfileFile file(settingspath(datafolder));
     return botspeedfromtext(file.readstring(QLatin1String(settingssection),
                                             QStringLiteral("Botspeed"), QStringLiteral("1000")));
