@@ -53,9 +53,8 @@ void TurnEngine::findplayer() {
 }
 
 void TurnEngine::rolldice(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const std::optional<int> seat = fields.number();
-    if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
+    const std::optional<int> seat = currentseatrequest(request);
+    if (!seat) {
         return;
     }
     m_game.phase = phasemove;
@@ -64,6 +63,15 @@ void TurnEngine::rolldice(const QString& request) {
     if (m_table.botcontrolled(*seat)) {
         armcomputertimer();
     }
+}
+
+std::optional<int> TurnEngine::currentseatrequest(const QString& request) {
+    FieldReader fields(request, m_onerror);
+    const std::optional<int> seat = fields.number();
+    if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
+        return std::nullopt;
+    }
+    return seat;
 }
 
 void TurnEngine::movepiece(const QString& request) {
@@ -104,9 +112,8 @@ void TurnEngine::movepiece(const QString& request) {
 }
 
 void TurnEngine::undo(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const std::optional<int> seat = fields.number();
-    if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
+    const std::optional<int> seat = currentseatrequest(request);
+    if (!seat) {
         return;
     }
     const rules::undoresult result = rules::applyundo(m_game, m_table.seats(), *seat);
@@ -122,9 +129,8 @@ void TurnEngine::undo(const QString& request) {
 }
 
 void TurnEngine::endturn(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const std::optional<int> seat = fields.number();
-    if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
+    const std::optional<int> seat = currentseatrequest(request);
+    if (!seat) {
         return;
     }
     m_game.phase = phaseended;

@@ -51,6 +51,8 @@ public:
 private:
     enum class after { nextturn = 1, nextround = 2 };
 
+    // The seat named by a request's only field, when it is the seat whose turn it is.
+    std::optional<int> currentseatrequest(const QString& request);
     void startround();
     void findplayer();
     bool checkforround(int seat);

@@ -19,7 +19,8 @@ class TestBot : public QObject {
     std::unique_ptr<EngineFixture> f;
 
     // Runs the engine's timers until the game is won; returns what the spectator saw.
-    QStringList playout() {
+    QStringList playout()
+    {
         QStringList seen;
         for (int step = 0; step < 200000 && f->runtimers(); ++step) {
             seen << f->conn(4).take();
@@ -28,7 +29,8 @@ class TestBot : public QObject {
         return seen;
     }
 
-    static void checkwholegame(const QStringList& seen, int playto, const QString& winnername) {
+    static void checkwholegame(const QStringList& seen, int playto, const QString& winnername)
+    {
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.last(), QStringLiteral("CMD_winner+%1+").arg(winnername));
         QCOMPARE(seen.filter(QStringLiteral("CMD_invalid")).size(), 0);
@@ -38,49 +40,43 @@ class TestBot : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         f = std::make_unique<EngineFixture>();
         f->join(4, QStringLiteral("Cyd"));
     }
 
-    void strategy_data() {
+    void strategy_data()
+    {
         QTest::addColumn<QString>("opponent");
         QTest::addColumn<QString>("own");
         QTest::addColumn<int>("die1");
         QTest::addColumn<int>("used1");
         QTest::addColumn<int>("die2");
         QTest::addColumn<OptionalMove>("move");
-        QTest::newRow("the sum before one die")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(bot::botmove{2, 9});
-        QTest::newRow("die 1 when the sum is UP")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDUD" << 4 << 0 << 5 << OptionalMove(bot::botmove{2, 4});
-        QTest::newRow("die 2 once die 1 is used")
-            << "DDDDDDDDDD"
-            << "DDDUDDDDUD" << 4 << 1 << 5 << OptionalMove(bot::botmove{2, 5});
-        QTest::newRow("attack an opponent two short")
-            << "UUUUUUUDDU"
-            << "DDDDDUUUUU" << 4 << 0 << 5 << OptionalMove(bot::botmove{1, 4});
-        QTest::newRow("own win before the attack")
-            << "UUUUUUUDDU"
-            << "UUUDUUUUDU" << 4 << 0 << 5 << OptionalMove(bot::botmove{2, 9});
-        QTest::newRow("own row first otherwise")
-            << "UUUUUDDDDD"
-            << "DDDDDDDDDD" << 2 << 0 << 3 << OptionalMove(bot::botmove{2, 5});
-        QTest::newRow("attack when it cannot advance")
-            << "DDDDUDDDDD"
-            << "DSSDUDDUUU" << 2 << 0 << 3 << OptionalMove(bot::botmove{1, 5});
-        QTest::newRow("double 6 never tries 12")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 6 << 0 << 6 << OptionalMove(bot::botmove{2, 6});
-        QTest::newRow("never raises its own SAFE") << "DDDDDDDDDD"
-                                                   << "DDSDDSDDDD" << 3 << 0 << 3 << OptionalMove();
-        QTest::newRow("a used die is not offered")
-            << "UUUUUUUUUU"
-            << "DDDDDDDDDD" << 4 << 1 << 5 << OptionalMove(bot::botmove{1, 5});
+        QTest::newRow("the sum before one die") << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5
+                                                << OptionalMove(bot::botmove{2, 9});
+        QTest::newRow("die 1 when the sum is UP") << "DDDDDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5
+                                                  << OptionalMove(bot::botmove{2, 4});
+        QTest::newRow("die 2 once die 1 is used") << "DDDDDDDDDD" << "DDDUDDDDUD" << 4 << 1 << 5
+                                                  << OptionalMove(bot::botmove{2, 5});
+        QTest::newRow("attack an opponent two short") << "UUUUUUUDDU" << "DDDDDUUUUU" << 4 << 0 << 5
+                                                      << OptionalMove(bot::botmove{1, 4});
+        QTest::newRow("own win before the attack") << "UUUUUUUDDU" << "UUUDUUUUDU" << 4 << 0 << 5
+                                                   << OptionalMove(bot::botmove{2, 9});
+        QTest::newRow("own row first otherwise") << "UUUUUDDDDD" << "DDDDDDDDDD" << 2 << 0 << 3
+                                                 << OptionalMove(bot::botmove{2, 5});
+        QTest::newRow("attack when it cannot advance") << "DDDDUDDDDD" << "DSSDUDDUUU" << 2 << 0 << 3
+                                                       << OptionalMove(bot::botmove{1, 5});
+        QTest::newRow("double 6 never tries 12") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 0 << 6
+                                                 << OptionalMove(bot::botmove{2, 6});
+        QTest::newRow("never raises its own SAFE") << "DDDDDDDDDD" << "DDSDDSDDDD" << 3 << 0 << 3
+                                                   << OptionalMove();
+        QTest::newRow("a used die is not offered") << "UUUUUUUUUU" << "DDDDDDDDDD" << 4 << 1 << 5
+                                                   << OptionalMove(bot::botmove{1, 5});
     }
-    void strategy() {
+    void strategy()
+    {
         QFETCH(QString, opponent);
         QFETCH(QString, own);
         QFETCH(int, die1);
@@ -94,7 +90,8 @@ private slots:
         QCOMPARE(bot::computermove(game, 2), move);
     }
 
-    void aboturnonedecisionpertick() {
+    void aboturnonedecisionpertick()
+    {
         f->dice.starters = {1};
         f->dice.faces = {4, 5, 6, 6};
         f->engine.startgame(QStringLiteral("Cyd+5+"));
@@ -111,7 +108,8 @@ private slots:
         QVERIFY(f->engine.timer1().isActive());
     }
 
-    void thebottakesoveraseatthatstepsbackmidturn() {
+    void thebottakesoveraseatthatstepsbackmidturn()
+    {
         f->join(1, QStringLiteral("Ann"));
         f->dice.starters = {0};
         f->dice.faces = {2, 3};
@@ -126,7 +124,8 @@ private slots:
         QCOMPARE(f->conn(4).take(), QStringList{"CMD_moving+1+m+1+5+2+t+3+"});
     }
 
-    void aplayerwhotakestheseatbackstopsthebot() {
+    void aplayerwhotakestheseatbackstopsthebot()
+    {
         f->dice.starters = {1};
         f->engine.startgame(QStringLiteral("Cyd+5+"));
         QVERIFY(f->engine.computertimer().isActive());
@@ -137,21 +136,24 @@ private slots:
         QVERIFY(!f->engine.computertimer().isActive());
     }
 
-    void bottakesafastspeed() {
+    void bottakesafastspeed()
+    {
         f->botspeed = 500;
         f->dice.starters = {0};
         f->engine.startgame(QStringLiteral("Cyd+5+"));
         QCOMPARE(f->engine.computertimer().interval(), 500);
     }
 
-    void botagainstbot_data() {
+    void botagainstbot_data()
+    {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("playto");
         QTest::newRow("seed 1, to 3") << 1u << 3;
         QTest::newRow("seed 2, to 5") << 2u << 5;
         QTest::newRow("seed 3, to 1") << 3u << 1;
     }
-    void botagainstbot() {
+    void botagainstbot()
+    {
         QFETCH(quint32, seed);
         QFETCH(int, playto);
         f->dice = ScriptedDice(seed);
@@ -164,7 +166,8 @@ private slots:
 
     // Ann plays seat 1 by requests: she raises the lowest own zorble the dice allow, knocks down
     // nothing, and ends her turn when she cannot raise one.
-    void arequesteragainstthebot() {
+    void arequesteragainstthebot()
+    {
         f->join(1, QStringLiteral("Ann"));
         f->dice = ScriptedDice(11);
         f->engine.startgame(QStringLiteral("Ann+3+"));

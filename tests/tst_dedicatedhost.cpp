@@ -14,7 +14,8 @@ class TestDedicatedHost : public QObject {
 
     QTemporaryDir datafolder;
 
-    void startzorbles(QProcess& process, const QStringList& arguments) {
+    void startzorbles(QProcess& process, const QStringList& arguments)
+    {
         process.setProgram(QStringLiteral(ZORBLES_EXECUTABLE));
         process.setArguments(arguments);
         process.start();
@@ -22,7 +23,8 @@ class TestDedicatedHost : public QObject {
     }
 
     // Starts a host on a free port and returns the port it announced.
-    quint16 starthost(QProcess& process) {
+    quint16 starthost(QProcess& process)
+    {
         startzorbles(process, {"--server", "--port", "0", "--data-dir", datafolder.path()});
         const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
         QString log;
@@ -38,13 +40,15 @@ class TestDedicatedHost : public QObject {
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QFile ini(datafolder.filePath("vornlobby.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Lobby]\r\nBotspeed=2000\r\n[zorbles]\r\nbotspeed=500\r\n");
     }
 
-    void thebotplaysbothseatstothewinnerandthehoststopsinorder() {
+    void thebotplaysbothseatstothewinnerandthehoststopsinorder()
+    {
         QProcess host;
         const quint16 port = starthost(host);
         QVERIFY(port != 0);
@@ -63,8 +67,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const QString winner = cyd.waitfor("CMD_winner+", 600000);
-        QVERIFY2(winner == QLatin1String("CMD_winner+Ann+") ||
-                     winner == QLatin1String("CMD_winner+Bob+"),
+        QVERIFY2(winner == QLatin1String("CMD_winner+Ann+") || winner == QLatin1String("CMD_winner+Bob+"),
                  qPrintable(winner));
         qInfo("game played out in %lld ms", clock.elapsed());
 
@@ -79,21 +82,23 @@ private slots:
         QVERIFY2(log.contains("stopping on signal 15"), qPrintable(log));
     }
 
-    void badcommandlinesareturnedaway_data() {
+    void badcommandlinesareturnedaway_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitcode");
         QTest::addColumn<QString>("message");
         QTest::newRow("port not a number") << QStringList{"--server", "--port", "abc"} << 2
                                            << "--port needs a number from 0 to 65535, not 'abc'";
-        QTest::newRow("port too large")
-            << QStringList{"--server", "--port", "70000"} << 2 << "--port needs a number";
+        QTest::newRow("port too large") << QStringList{"--server", "--port", "70000"} << 2
+                                        << "--port needs a number";
         QTest::newRow("no such data folder")
             << QStringList{"--server", "--data-dir", "/nonexistent/zorbles"} << 2
             << "the data folder '/nonexistent/zorbles' is not a folder";
-        QTest::newRow("unknown option")
-            << QStringList{"--server", "--colour"} << 2 << "Unknown option 'colour'";
+        QTest::newRow("unknown option") << QStringList{"--server", "--colour"} << 2
+                                        << "Unknown option 'colour'";
     }
-    void badcommandlinesareturnedaway() {
+    void badcommandlinesareturnedaway()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitcode);
         QFETCH(QString, message);
@@ -105,7 +110,8 @@ private slots:
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
-    void aportinuseisreported() {
+    void aportinuseisreported()
+    {
         QTcpServer holder;
         QVERIFY(holder.listen(QHostAddress::AnyIPv4));
         QProcess process;

@@ -15,7 +15,8 @@ class TestProtocol : public QObject {
     Q_OBJECT
 
 private slots:
-    void messages_data() {
+    void messages_data()
+    {
         QTest::addColumn<QString>("built");
         QTest::addColumn<QString>("expected");
         msg::Snapshot snapshot;
@@ -35,8 +36,7 @@ private slots:
         QString stats = "CMD_loadstats+7+2+5+2+3+1+6+0+1+4";
         for (int row = 1; row <= 2; ++row) {
             for (int z = 1; z <= 10; ++z) {
-                stats +=
-                    QStringLiteral("+%1+%2+%3").arg(row).arg(z).arg(row == 1 && z == 3 ? 3 : 1);
+                stats += QStringLiteral("+%1+%2+%3").arg(row).arg(z).arg(row == 1 && z == 3 ? 3 : 1);
             }
         }
         const struct {
@@ -46,8 +46,7 @@ private slots:
         } rows[] = {
             {"logininfo", msg::logininfo(3, "1.0.0", "Al+ice"), "CMD_logininfo+3+1.0.0+Al+ice"},
             {"kickhim", msg::kickhim(1, 5), "CMD_kickhim+1+5+"},
-            {"chat request", msg::chatrequest(4, "hi there", "clNavy"),
-             "CMD_chat+4+hi there|clNavy"},
+            {"chat request", msg::chatrequest(4, "hi there", "clNavy"), "CMD_chat+4+hi there|clNavy"},
             {"action request", msg::actionrequest(4, "says: gg", "clBlack"),
              "CMD_action+4+says: gg|clBlack"},
             {"playasound request", msg::playasoundrequest(2, 17), "CMD_playasound+2+wave17+"},
@@ -65,11 +64,9 @@ private slots:
             {"wrongversion", msg::wrongversion(), "CMD_wrongversion+"},
             {"loadstats", msg::loadstats(7, snapshot), stats},
             {"full", msg::full(), "CMD_full+"},
-            {"playerdisconnected", msg::playerdisconnected(5, "Eve"),
-             "CMD_playerdisconnected+5+Eve"},
+            {"playerdisconnected", msg::playerdisconnected(5, "Eve"), "CMD_playerdisconnected+5+Eve"},
             {"justwatching", msg::justwatching(1, 2), "CMD_justwatching+1+2"},
-            {"chat notice", msg::chatnotice("4", "Dan", "hi|clRed"),
-             "CMD_chat+4+Dan chats: hi|clRed"},
+            {"chat notice", msg::chatnotice("4", "Dan", "hi|clRed"), "CMD_chat+4+Dan chats: hi|clRed"},
             {"action notice", msg::actionnotice("4", "Dan", "waves|clBlack"),
              "CMD_action+4+Dan waves|clBlack"},
             {"playasound notice", msg::playasoundnotice(2, "wave3+"), "CMD_playasound+2+wave3+"},
@@ -88,55 +85,55 @@ private slots:
             QTest::newRow(row.name) << row.built << row.expected;
         }
     }
-    void messages() {
+    void messages()
+    {
         QFETCH(QString, built);
         QFETCH(QString, expected);
         QCOMPARE(built, expected);
     }
 
-    void framebytes() {
+    void framebytes()
+    {
         QCOMPARE(frame("CMD_full+"), QByteArray("CMD_full+\xFF"));
-        QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")),
-                 QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
+        QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")), QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
         // A character whose single-byte code would be 0xFF never produces the terminator.
         QCOMPARE(frame(QString::fromUtf8("ÿ")).count('\xFF'), 1);
     }
 
-    void framing_data() {
+    void framing_data()
+    {
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("overflowed");
-        QTest::newRow("one whole")
-            << QList<QByteArray>{"CMD_undo+1+\xFF"} << QStringList{"CMD_undo+1+"} << false;
-        QTest::newRow("split across reads") << QList<QByteArray>{"CMD_mov", "epiece+1+2", "+3+\xFF"}
-                                            << QStringList{"CMD_movepiece+1+2+3+"} << false;
-        QTest::newRow("two in one read") << QList<QByteArray>{"CMD_a+\xFF"
-                                                              "CMD_b+\xFF"}
+        QTest::newRow("one whole") << QList<QByteArray>{"CMD_undo+1+\xFF"} << QStringList{"CMD_undo+1+"}
+                                   << false;
+        QTest::newRow("split across reads")
+            << QList<QByteArray>{"CMD_mov", "epiece+1+2", "+3+\xFF"}
+            << QStringList{"CMD_movepiece+1+2+3+"} << false;
+        QTest::newRow("two in one read") << QList<QByteArray>{"CMD_a+\xFF" "CMD_b+\xFF"}
                                          << QStringList{"CMD_a+", "CMD_b+"} << false;
-        QTest::newRow("empty message") << QList<QByteArray>{"\xFF\xFF"
-                                                            "x\xFF"}
+        QTest::newRow("empty message") << QList<QByteArray>{"\xFF\xFF" "x\xFF"}
                                        << QStringList{"", "", "x"} << false;
-        QTest::newRow("incomplete kept") << QList<QByteArray>{"CMD_a+\xFF"
-                                                              "CMD_b"}
+        QTest::newRow("incomplete kept") << QList<QByteArray>{"CMD_a+\xFF" "CMD_b"}
                                          << QStringList{"CMD_a+"} << false;
         QTest::newRow("utf-8 split inside a character")
             << QList<QByteArray>{"CMD_chat+1+Zo\xC3", "\xAB|clRed\xFF"}
             << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")} << false;
-        QTest::newRow("latin-1 fallback")
-            << QList<QByteArray>{"CMD_chat+1+Zo\xEB|clRed\xFF"}
-            << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")} << false;
+        QTest::newRow("latin-1 fallback") << QList<QByteArray>{"CMD_chat+1+Zo\xEB|clRed\xFF"}
+                                          << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")}
+                                          << false;
         QTest::newRow("64 KiB without a terminator")
             << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a'), "b", "c\xFF"}
             << QStringList{} << true;
         QTest::newRow("oversized message in one read")
-            << QList<QByteArray>{"CMD_a+\xFF" + QByteArray(Framer::maxmessagebytes + 1, 'a') +
-                                 "\xFF"}
+            << QList<QByteArray>{"CMD_a+\xFF" + QByteArray(Framer::maxmessagebytes + 1, 'a') + "\xFF"}
             << QStringList{"CMD_a+"} << true;
         QTest::newRow("largest allowed message")
             << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a') + "\xFF"}
             << QStringList{QString(Framer::maxmessagebytes, 'a')} << false;
     }
-    void framing() {
+    void framing()
+    {
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QStringList, messages);
         QFETCH(bool, overflowed);
@@ -149,24 +146,18 @@ private slots:
         QCOMPARE(framer.overflowed(), overflowed);
     }
 
-    void splitcommand_data() {
+    void splitcommand_data()
+    {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("payload");
-        QTest::newRow("fields") << "CMD_hisdice+1+3+4+"
-                                << "CMD_hisdice"
-                                << "1+3+4+";
-        QTest::newRow("empty payload") << "CMD_full+"
-                                       << "CMD_full"
-                                       << "";
-        QTest::newRow("no plus") << "CMD_full"
-                                 << ""
-                                 << "CMD_full";
-        QTest::newRow("empty") << ""
-                               << ""
-                               << "";
+        QTest::newRow("fields") << "CMD_hisdice+1+3+4+" << "CMD_hisdice" << "1+3+4+";
+        QTest::newRow("empty payload") << "CMD_full+" << "CMD_full" << "";
+        QTest::newRow("no plus") << "CMD_full" << "" << "CMD_full";
+        QTest::newRow("empty") << "" << "" << "";
     }
-    void splitcommand() {
+    void splitcommand()
+    {
         QFETCH(QString, message);
         QFETCH(QString, word);
         QFETCH(QString, payload);
@@ -175,7 +166,8 @@ private slots:
         QCOMPARE(command.payload, payload);
     }
 
-    void fieldreading() {
+    void fieldreading()
+    {
         QStringList errors;
         const auto hook = [&errors](const QString& text) { errors << text; };
         FieldReader login("3+1.0.0+Al+ice", hook);
@@ -195,7 +187,8 @@ private slots:
         QCOMPARE(conversionerrortext("1x"), QStringLiteral("'1x' is not a valid integer value."));
     }
 
-    void listreading() {
+    void listreading()
+    {
         FieldReader list = FieldReader::forlist("1+Ann+0+3+Cyd+1", {});
         QStringList entries;
         while (!list.listended()) {
@@ -207,7 +200,8 @@ private slots:
         QCOMPARE(entries, (QStringList{"1:Ann:0", "3:Cyd:1"}));
     }
 
-    void colourtext_data() {
+    void colourtext_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<quint32>("colour");
@@ -224,7 +218,8 @@ private slots:
         QTest::newRow("empty") << "" << false << 0u << "";
         QTest::newRow("bare dollar") << "$" << false << 0u << "";
     }
-    void colourtext() {
+    void colourtext()
+    {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(quint32, colour);
@@ -237,20 +232,18 @@ private slots:
         }
     }
 
-    void textcoloursplit_data() {
+    void textcoloursplit_data()
+    {
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("text");
         QTest::addColumn<quint32>("colour");
-        QTest::newRow("coloured") << "Dan chats: hi|clBlue"
-                                  << "Dan chats: hi" << clBlue;
-        QTest::newRow("no bar") << "Dan chats: hi"
-                                << "Dan chats: hi" << clRed;
-        QTest::newRow("bar in the text") << "a|b|clBlue"
-                                         << "a" << clRed;
-        QTest::newRow("empty colour") << "hi|"
-                                      << "hi" << clRed;
+        QTest::newRow("coloured") << "Dan chats: hi|clBlue" << "Dan chats: hi" << clBlue;
+        QTest::newRow("no bar") << "Dan chats: hi" << "Dan chats: hi" << clRed;
+        QTest::newRow("bar in the text") << "a|b|clBlue" << "a" << clRed;
+        QTest::newRow("empty colour") << "hi|" << "hi" << clRed;
     }
-    void textcoloursplit() {
+    void textcoloursplit()
+    {
         QFETCH(QString, payload);
         QFETCH(QString, text);
         QFETCH(quint32, colour);
@@ -259,28 +252,27 @@ private slots:
         QCOMPARE(split.colour, colour);
     }
 
-    void cleanplayername_data() {
+    void cleanplayername_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cleaned");
-        QTest::newRow("plain") << "Ann"
-                               << "Ann";
-        QTest::newRow("separators") << "a+b|c"
-                                    << "a_b_c";
-        QTest::newRow("controls") << QString("a\tb\x1F"
-                                             "c\x7F")
-                                  << "a_b_c_";
+        QTest::newRow("plain") << "Ann" << "Ann";
+        QTest::newRow("separators") << "a+b|c" << "a_b_c";
+        QTest::newRow("controls") << QString("a\tb\x1F" "c\x7F") << "a_b_c_";
         QTest::newRow("long") << QString(40, 'x') << QString(32, 'x');
         QTest::newRow("keeps letters") << QString::fromUtf8("Zoë ÿ") << QString::fromUtf8("Zoë ÿ");
         QTest::newRow("no half character")
             << QString(31, 'x') + QString::fromUtf8("😀") << QString(31, 'x');
     }
-    void cleanplayername() {
+    void cleanplayername()
+    {
         QFETCH(QString, name);
         QFETCH(QString, cleaned);
         QCOMPARE(::cleanplayername(name), cleaned);
     }
 
-    void queuedispatchesonepertickinorder() {
+    void queuedispatchesonepertickinorder()
+    {
         QStringList handled;
         MessageQueue queue(1ms, [&handled](const QueuedMessage& m) {
             handled << QStringLiteral("%1:%2").arg(m.source).arg(m.text);

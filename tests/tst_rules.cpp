@@ -17,13 +17,15 @@ class TestRules : public QObject {
     tseats seats() { return {one, two}; }
 
 private slots:
-    void init() {
+    void init()
+    {
         game = tgame{};
         one = tseat{};
         two = tseat{};
     }
 
-    void matchdice_data() {
+    void matchdice_data()
+    {
         QTest::addColumn<int>("die1");
         QTest::addColumn<int>("used1");
         QTest::addColumn<int>("die2");
@@ -43,7 +45,8 @@ private slots:
         QTest::newRow("sum above 10 names nothing") << 6 << 0 << 6 << 0 << 10 << int(nomatch);
         QTest::newRow("before any throw") << 0 << 0 << 0 << 0 << 1 << int(nomatch);
     }
-    void matchdice() {
+    void matchdice()
+    {
         QFETCH(int, die1);
         QFETCH(int, used1);
         QFETCH(int, die2);
@@ -55,7 +58,8 @@ private slots:
     }
 
     // Moves by seat 1; row 1 is its own, row 2 the opponent's.
-    void applymove_data() {
+    void applymove_data()
+    {
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("die1");
@@ -68,56 +72,40 @@ private slots:
         QTest::addColumn<QString>("row1after");
         QTest::addColumn<QString>("row2after");
 
-        QTest::newRow("raise own DOWN with die 1")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 3 << 5 << 1 << 3 << 0 << int(kinddie1) << false << "DDUDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("raise own SAFE")
-            << "DDSDDDDDDD"
-            << "DDDDDDDDDD" << 1 << 3 << 1 << 3 << 0 << int(kinddie2) << false << "DDUDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("sum uses both dice")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 2 << 5 << 1 << 7 << 0 << int(kindsum) << true << "DDDDDDUDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("knock down opponent's UP")
-            << "DDDDDDDDDD"
-            << "DDDDUDDDDD" << 5 << 1 << 2 << 5 << 0 << int(kinddie1) << false << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("no match refused 1")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 2 << 5 << 1 << 4 << int(refusednomatch) << 0 << false << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("own UP refused 2") << "DDUDDDDDDD"
-                                          << "DDDDDDDDDD" << 3 << 5 << 1 << 3
+        QTest::newRow("raise own DOWN with die 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 1 << 3
+                                                    << 0 << int(kinddie1) << false
+                                                    << "DDUDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("raise own SAFE") << "DDSDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << 1 << 3 << 0
+                                        << int(kinddie2) << false << "DDUDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("sum uses both dice") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 1 << 7 << 0
+                                            << int(kindsum) << true << "DDDDDDUDDD" << "DDDDDDDDDD";
+        QTest::newRow("knock down opponent's UP") << "DDDDDDDDDD" << "DDDDUDDDDD" << 5 << 1 << 2 << 5
+                                                  << 0 << int(kinddie1) << false << "DDDDDDDDDD"
+                                                  << "DDDDDDDDDD";
+        QTest::newRow("no match refused 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 1 << 4
+                                            << int(refusednomatch) << 0 << false << "DDDDDDDDDD"
+                                            << "DDDDDDDDDD";
+        QTest::newRow("own UP refused 2") << "DDUDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 1 << 3
                                           << int(refusedalreadyup) << 0 << false << "DDUDDDDDDD"
                                           << "DDDDDDDDDD";
-        QTest::newRow("opponent's DOWN refused 3")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 3 << 5 << 2 << 3 << int(refusedcannotmove) << 0 << false
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("opponent's SAFE refused 3")
-            << "DDDDDDDDDD"
-            << "DDSDDDDDDD" << 3 << 5 << 2 << 3 << int(refusedcannotmove) << 0 << false
-            << "DDDDDDDDDD"
-            << "DDSDDDDDDD";
-        QTest::newRow("sum refused 2 keeps both dice")
-            << "DDDDDDUDDD"
-            << "DDDDDDDDDD" << 2 << 5 << 1 << 7 << int(refusedalreadyup) << 0 << false
-            << "DDDDDDUDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("sum refused 3 keeps both dice")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 2 << 5 << 2 << 7 << int(refusedcannotmove) << 0 << false
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("double 6 has no sum") << "DDDDDDDDDD"
-                                             << "DDDDDDDDDD" << 6 << 6 << 1 << 10
+        QTest::newRow("opponent's DOWN refused 3") << "DDDDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 2 << 3
+                                                   << int(refusedcannotmove) << 0 << false
+                                                   << "DDDDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("opponent's SAFE refused 3") << "DDDDDDDDDD" << "DDSDDDDDDD" << 3 << 5 << 2 << 3
+                                                   << int(refusedcannotmove) << 0 << false
+                                                   << "DDDDDDDDDD" << "DDSDDDDDDD";
+        QTest::newRow("sum refused 2 keeps both dice") << "DDDDDDUDDD" << "DDDDDDDDDD" << 2 << 5 << 1
+                                                       << 7 << int(refusedalreadyup) << 0 << false
+                                                       << "DDDDDDUDDD" << "DDDDDDDDDD";
+        QTest::newRow("sum refused 3 keeps both dice") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 2
+                                                       << 7 << int(refusedcannotmove) << 0 << false
+                                                       << "DDDDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("double 6 has no sum") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 6 << 1 << 10
                                              << int(refusednomatch) << 0 << false << "DDDDDDDDDD"
                                              << "DDDDDDDDDD";
     }
-    void applymove() {
+    void applymove()
+    {
         QFETCH(QString, row1);
         QFETCH(QString, row2);
         QFETCH(int, die1);
@@ -155,7 +143,8 @@ private slots:
         QCOMPARE(one.lastrow, row);
     }
 
-    void doubleservesthesamenumbertwice() {
+    void doubleservesthesamenumbertwice()
+    {
         setrow(game, 2, QStringLiteral("DDUDDDDDDD"));
         setdice(game, 3, 0, 3, 0);
         QCOMPARE(int(rules::applymove(game, seats(), 1, 1, 3).kind), int(kinddie1));
@@ -166,7 +155,8 @@ private slots:
         QCOMPARE(rowtext(game, 2), QStringLiteral("DDDDDDDDDD"));
     }
 
-    void undo_data() {
+    void undo_data()
+    {
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("row");
@@ -176,28 +166,19 @@ private slots:
         QTest::addColumn<QString>("row1after");
         QTest::addColumn<QString>("row2after");
 
-        QTest::newRow("own raise with die 1")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 1 << 3 << false << int(kinddie1) << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("own raise with the sum")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 1 << 8 << false << int(kindsum) << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("knock-down restored UP")
-            << "DDDDDDDDDD"
-            << "DDDDUDDDDD" << 2 << 5 << false << int(kinddie2) << "DDDDDDDDDD"
-            << "DDDDUDDDDD";
-        QTest::newRow("raised SAFE ends DOWN")
-            << "DDSDDDDDDD"
-            << "DDDDDDDDDD" << 1 << 3 << false << int(kinddie1) << "DDDDDDDDDD"
-            << "DDDDDDDDDD";
-        QTest::newRow("refused after a new throw")
-            << "DDDDDDDDDD"
-            << "DDDDDDDDDD" << 1 << 3 << true << 0 << "DDUDDDDDDD"
-            << "DDDDDDDDDD";
+        QTest::newRow("own raise with die 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << false
+                                              << int(kinddie1) << "DDDDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("own raise with the sum") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 8 << false
+                                                << int(kindsum) << "DDDDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("knock-down restored UP") << "DDDDDDDDDD" << "DDDDUDDDDD" << 2 << 5 << false
+                                                << int(kinddie2) << "DDDDDDDDDD" << "DDDDUDDDDD";
+        QTest::newRow("raised SAFE ends DOWN") << "DDSDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << false
+                                               << int(kinddie1) << "DDDDDDDDDD" << "DDDDDDDDDD";
+        QTest::newRow("refused after a new throw") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << true
+                                                   << 0 << "DDUDDDDDDD" << "DDDDDDDDDD";
     }
-    void undo() {
+    void undo()
+    {
         QFETCH(QString, row1);
         QFETCH(QString, row2);
         QFETCH(int, row);
@@ -233,12 +214,14 @@ private slots:
         QCOMPARE(rules::applyundo(game, seats(), 1).refused, int(refusedundo));
     }
 
-    void undowithnothingmovedisrefused() {
+    void undowithnothingmovedisrefused()
+    {
         setdice(game, 3, 1, 5, 0);
         QCOMPARE(rules::applyundo(game, seats(), 1).refused, int(refusedundo));
     }
 
-    void beginturn_data() {
+    void beginturn_data()
+    {
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
@@ -246,17 +229,15 @@ private slots:
         QTest::addColumn<QList<int>>("madesafe");
         QTest::addColumn<QString>("row1after");
         QTest::addColumn<QString>("row2after");
-        QTest::newRow("seat 1 to 2") << 1 << "UUDDDDDDDD"
-                                     << "DUDDUDDDSU" << 2 << QList<int>{2, 5, 10} << "UUDDDDDDDD"
-                                     << "DSDDSDDDSS";
-        QTest::newRow("seat 2 wraps to 1") << 2 << "DDUDDDDDDD"
-                                           << "UDDDDDDDDD" << 1 << QList<int>{3} << "DDSDDDDDDD"
-                                           << "UDDDDDDDDD";
-        QTest::newRow("nothing UP") << 0 << "DDSDDDDDDD"
-                                    << "UUUUUUUUUU" << 1 << QList<int>{} << "DDSDDDDDDD"
-                                    << "UUUUUUUUUU";
+        QTest::newRow("seat 1 to 2") << 1 << "UUDDDDDDDD" << "DUDDUDDDSU" << 2 << QList<int>{2, 5, 10}
+                                     << "UUDDDDDDDD" << "DSDDSDDDSS";
+        QTest::newRow("seat 2 wraps to 1") << 2 << "DDUDDDDDDD" << "UDDDDDDDDD" << 1 << QList<int>{3}
+                                           << "DDSDDDDDDD" << "UDDDDDDDDD";
+        QTest::newRow("nothing UP") << 0 << "DDSDDDDDDD" << "UUUUUUUUUU" << 1 << QList<int>{}
+                                    << "DDSDDDDDDD" << "UUUUUUUUUU";
     }
-    void beginturn() {
+    void beginturn()
+    {
         QFETCH(int, current);
         QFETCH(QString, row1);
         QFETCH(QString, row2);
@@ -281,7 +262,8 @@ private slots:
         QCOMPARE(rowtext(game, 2), row2after);
     }
 
-    void roundcomplete_data() {
+    void roundcomplete_data()
+    {
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("complete");
         QTest::newRow("all UP") << "UUUUUUUUUU" << true;
@@ -289,14 +271,16 @@ private slots:
         QTest::newRow("one DOWN") << "UUUUUUUUUD" << false;
         QTest::newRow("fresh") << "DDDDDDDDDD" << false;
     }
-    void roundcomplete() {
+    void roundcomplete()
+    {
         QFETCH(QString, row);
         QFETCH(bool, complete);
         setrow(game, 2, row);
         QCOMPARE(rules::roundcomplete(game, 2), complete);
     }
 
-    void roundwinnerrollsfirstinthenextround() {
+    void roundwinnerrollsfirstinthenextround()
+    {
         for (int winner = 1; winner <= 2; ++winner) {
             game.currentseat = winner;
             setrow(game, 1, QStringLiteral("UUUUUUUUUU"));
@@ -312,7 +296,8 @@ private slots:
         QCOMPARE(two.score, 1);
     }
 
-    void gamewinner_data() {
+    void gamewinner_data()
+    {
         QTest::addColumn<int>("playto");
         QTest::addColumn<int>("score1");
         QTest::addColumn<int>("score2");
@@ -325,7 +310,8 @@ private slots:
         QTest::newRow("play to 0 after one round") << 0 << 0 << 1 << 2;
         QTest::newRow("negative play-to") << -2 << 1 << 0 << 1;
     }
-    void gamewinner() {
+    void gamewinner()
+    {
         QFETCH(int, playto);
         QFETCH(int, score1);
         QFETCH(int, score2);
@@ -336,7 +322,8 @@ private slots:
         QCOMPARE(rules::gamewinner(game, seats()), winner);
     }
 
-    void newgame_data() {
+    void newgame_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("playtoscore");
         QTest::newRow("number") << "7" << 7;
@@ -345,7 +332,8 @@ private slots:
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("negative") << "-3" << -3;
     }
-    void newgame() {
+    void newgame()
+    {
         QFETCH(QString, text);
         QFETCH(int, playtoscore);
         ScriptedDice dice;
@@ -366,7 +354,8 @@ private slots:
     // Deterministic seeds keep these bounds from ever flaking; the bounds are generous
     // (chi-square far above its 99.9% point for 5 degrees of freedom, 1% of the trials for the
     // coin) yet catch an off-by-one face or a biased first turn.
-    void diceandfirstturnarefair() {
+    void diceandfirstturnarefair()
+    {
         constexpr int trials = 60000;
         SeededDice dice(20261212);
         std::array<int, 7> faces{};

@@ -21,23 +21,23 @@ class TestSession : public QObject {
     ScriptedDice* dice = nullptr;
     std::vector<std::unique_ptr<ScriptedClient>> clients;
 
-    void host(TServer::HostKind kind = TServer::HostKind::dedicated) {
+    void host(TServer::HostKind kind = TServer::HostKind::dedicated)
+    {
         auto scripted = std::make_unique<ScriptedDice>();
         dice = scripted.get();
-        server = std::make_unique<TServer>(
-            kind, [] { return 5; }, std::move(scripted));
+        server = std::make_unique<TServer>(kind, [] { return 5; }, std::move(scripted));
         server->startlistening(QStringLiteral("0"));
     }
 
     ScriptedClient& client(int index) { return *clients[index]; }
 
     // Logs the names in, in order, and waits until everyone has seen the last login.
-    void join(const QStringList& names) {
+    void join(const QStringList& names)
+    {
         for (const QString& name : names) {
             clients.push_back(std::make_unique<ScriptedClient>());
             QVERIFY(clients.back()->login(server->port(), name) != 0);
-            const QString welcome =
-                QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
+            const QString welcome = QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
             for (auto& c : clients) {
                 if (c->socket.state() == QAbstractSocket::ConnectedState) {
                     QVERIFY2(!c->waitfor(welcome).isEmpty(), qPrintable(name));
@@ -52,7 +52,8 @@ class TestSession : public QObject {
     // Lets the event loop run long enough for stray messages to arrive.
     static void settle() { QTest::qWait(50); }
 
-    void startgame(int firstseat) {
+    void startgame(int firstseat)
+    {
         dice->starters = {firstseat - 1};
         client(0).send(QStringLiteral("CMD_startgame+Ann+5+"));
         for (auto& c : clients) {
@@ -64,25 +65,26 @@ class TestSession : public QObject {
 
 private slots:
     void init() { QLoggingCategory::setFilterRules(QStringLiteral("zorbles.server.info=false")); }
-    void cleanup() {
+    void cleanup()
+    {
         clients.clear();
         server.reset();
     }
 
-    void numbersarereusedlowestfirst() {
+    void numbersarereusedlowestfirst()
+    {
         host();
         join({"Ann", "Bob", "Cyd"});
         client(1).socket.disconnectFromHost();
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"),
-                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
-        QCOMPARE(client(2).waitfor("CMD_playerdisconnected"),
-                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(2).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         clients.push_back(std::make_unique<ScriptedClient>());
         QCOMPARE(clients.back()->login(server->port(), "Dan"), 2);
         QCOMPARE(server->table().playercount, 3);
     }
 
-    void thetenthconnectionisturnedaway() {
+    void thetenthconnectionisturnedaway()
+    {
         host();
         join({"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"});
         ScriptedClient tenth;
@@ -96,7 +98,8 @@ private slots:
         }
     }
 
-    void alatejoinerhearsinorder() {
+    void alatejoinerhearsinorder()
+    {
         host();
         join({"Ann"});
         startgame(1);
@@ -104,13 +107,14 @@ private slots:
         QCOMPARE(bob.login(server->port(), "Bob", "0.9"), 2);
         const QStringList got = bob.take(4); // after CMD_sendlogininfo+2
         QCOMPARE(got.mid(0, 3), (QStringList{"CMD_newplayerinfo+2+Bob+0",
-                                             "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
+                                              "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
         QCOMPARE(got.value(3), msg::loadstats(2, server->turnengine().snapshot()));
-        QCOMPARE(client(0).take(2),
-                 (QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_havewrongversion+Bob"}));
+        QCOMPARE(client(0).take(2), (QStringList{"CMD_newplayerinfo+2+Bob+0",
+                                                 "CMD_havewrongversion+Bob"}));
     }
 
-    void thefirstloginhearsnolist() {
+    void thefirstloginhearsnolist()
+    {
         host();
         ScriptedClient ann;
         QCOMPARE(ann.login(server->port(), "A+n|n\x01"), 1);
@@ -119,7 +123,8 @@ private slots:
         QCOMPARE(ann.received, QStringList());
     }
 
-    void onlyplayer1kicks() {
+    void onlyplayer1kicks()
+    {
         host();
         join({"Ann", "Bob", "Cyd", "Dan", "Eve"});
         client(1).send("CMD_kickhim+2+5+");
@@ -134,27 +139,21 @@ private slots:
         }
     }
 
-    void relayscomefromtheconnection_data() {
+    void relayscomefromtheconnection_data()
+    {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("chat") << "CMD_chat+4+hi+there|clNavy"
-                              << "CMD_chat+4+Dan chats: hi+there|clNavy";
-        QTest::newRow("action") << "CMD_action+4+says: gg|clBlack"
-                                << "CMD_action+4+Dan says: gg|clBlack";
-        QTest::newRow("sound") << "CMD_playasound+4+wave7+"
-                               << "CMD_playasound+4+wave7+";
-        QTest::newRow("impersonated chat") << "CMD_chat+1+I am Ann|clRed"
-                                           << "";
-        QTest::newRow("impersonated sound") << "CMD_playasound+2+wave1+"
-                                            << "";
-        QTest::newRow("unknown word") << "CMD_hello+4+"
-                                      << "";
-        QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed"
-                                         << "";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("chat") << "CMD_chat+4+hi+there|clNavy" << "CMD_chat+4+Dan chats: hi+there|clNavy";
+        QTest::newRow("action") << "CMD_action+4+says: gg|clBlack" << "CMD_action+4+Dan says: gg|clBlack";
+        QTest::newRow("sound") << "CMD_playasound+4+wave7+" << "CMD_playasound+4+wave7+";
+        QTest::newRow("impersonated chat") << "CMD_chat+1+I am Ann|clRed" << "";
+        QTest::newRow("impersonated sound") << "CMD_playasound+2+wave1+" << "";
+        QTest::newRow("unknown word") << "CMD_hello+4+" << "";
+        QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed" << "";
+        QTest::newRow("empty") << "" << "";
     }
-    void relayscomefromtheconnection() {
+    void relayscomefromtheconnection()
+    {
         QFETCH(QString, request);
         QFETCH(QString, notice);
         host();
@@ -169,7 +168,8 @@ private slots:
         }
     }
 
-    void gamerequestsfromanotherconnectionareignored() {
+    void gamerequestsfromanotherconnectionareignored()
+    {
         host();
         join({"Ann", "Bob"});
         startgame(1);
@@ -180,7 +180,8 @@ private slots:
         QVERIFY(client(1).waitfor("CMD_hisdice+1+").size() > 0);
     }
 
-    void afieldthatisnotanumberisdroppedandlogged() {
+    void afieldthatisnotanumberisdroppedandlogged()
+    {
         host();
         join({"Ann"});
         QTest::ignoreMessage(QtWarningMsg,
@@ -190,27 +191,23 @@ private slots:
         QCOMPARE(client(0).take(1), QStringList{"CMD_chat+1+Ann chats: end|clRed"});
     }
 
-    void justwatching_data() {
+    void justwatching_data()
+    {
         QTest::addColumn<bool>("playing");
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("set before a game") << false << 1 << "CMD_justwatch+2+1"
-                                           << "";
+        QTest::newRow("set before a game") << false << 1 << "CMD_justwatch+2+1" << "";
         QTest::newRow("release before a game") << false << 2 << "CMD_justwatch+2+2"
                                                << "CMD_justwatching+2+2";
-        QTest::newRow("own seat") << true << 2 << "CMD_justwatch+2+1"
-                                  << "CMD_justwatching+2+1";
-        QTest::newRow("host sets seat 2") << true << 1 << "CMD_justwatch+2+1"
-                                          << "CMD_justwatching+2+1";
-        QTest::newRow("spectator sets seat 2") << true << 3 << "CMD_justwatch+2+1"
-                                               << "";
-        QTest::newRow("seat 2 sets seat 1") << true << 2 << "CMD_justwatch+1+1"
-                                            << "";
-        QTest::newRow("seat 3 does not exist") << true << 1 << "CMD_justwatch+3+1"
-                                               << "";
+        QTest::newRow("own seat") << true << 2 << "CMD_justwatch+2+1" << "CMD_justwatching+2+1";
+        QTest::newRow("host sets seat 2") << true << 1 << "CMD_justwatch+2+1" << "CMD_justwatching+2+1";
+        QTest::newRow("spectator sets seat 2") << true << 3 << "CMD_justwatch+2+1" << "";
+        QTest::newRow("seat 2 sets seat 1") << true << 2 << "CMD_justwatch+1+1" << "";
+        QTest::newRow("seat 3 does not exist") << true << 1 << "CMD_justwatch+3+1" << "";
     }
-    void justwatching() {
+    void justwatching()
+    {
         QFETCH(bool, playing);
         QFETCH(int, from);
         QFETCH(QString, request);
@@ -233,7 +230,8 @@ private slots:
         }
     }
 
-    void thebotfinishestheturnofaseatthatsteppedback() {
+    void thebotfinishestheturnofaseatthatsteppedback()
+    {
         host();
         join({"Ann", "Bob"});
         startgame(2);
@@ -243,7 +241,8 @@ private slots:
 
     // The bot takes over the turn of a seat whose connection closes, seat 1 included on a
     // dedicated host; a windowed host's seat 1 is its own client, whose leaving ends the program.
-    void aseatleftduringitsturn_data() {
+    void aseatleftduringitsturn_data()
+    {
         QTest::addColumn<int>("seat");
         QTest::addColumn<bool>("dedicated");
         QTest::addColumn<bool>("botplays");
@@ -251,7 +250,8 @@ private slots:
         QTest::newRow("seat 1, dedicated host") << 1 << true << true;
         QTest::newRow("seat 1, windowed host") << 1 << false << false;
     }
-    void aseatleftduringitsturn() {
+    void aseatleftduringitsturn()
+    {
         QFETCH(int, seat);
         QFETCH(bool, dedicated);
         QFETCH(bool, botplays);
@@ -266,7 +266,8 @@ private slots:
         }
     }
 
-    void anewcomertakesoveraleftseatanditsscore() {
+    void anewcomertakesoveraleftseatanditsscore()
+    {
         host();
         join({"Ann", "Bob", "Cyd"});
         startgame(1);
@@ -280,36 +281,36 @@ private slots:
         QVERIFY(!server->table().botcontrolled(2));
     }
 
-    void adeadconnectionfreesitsseat() {
+    void adeadconnectionfreesitsseat()
+    {
         host();
         join({"Ann", "Bob"});
         const linger reset{1, 0};
         ::setsockopt(int(client(1).socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
                      sizeof reset);
         client(1).socket.abort();
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"),
-                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         QVERIFY(!server->table().player(2).connected);
     }
 
-    void floodsandoversizedmessagesclosetheconnection_data() {
+    void floodsandoversizedmessagesclosetheconnection_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("64 KiB without a terminator")
-            << QByteArray(Framer::maxmessagebytes + 1, 'x');
+        QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxmessagebytes + 1, 'x');
         QByteArray flood;
         for (int i = 0; i < 2 * TServer::maxqueuedperconnection; ++i) {
             flood += frame(QStringLiteral("CMD_undo+2+"));
         }
         QTest::newRow("too many requests at once") << flood;
     }
-    void floodsandoversizedmessagesclosetheconnection() {
+    void floodsandoversizedmessagesclosetheconnection()
+    {
         QFETCH(QByteArray, bytes);
         host();
         join({"Ann", "Bob"});
         client(1).sendraw(bytes);
         QVERIFY(client(1).waitclosed());
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"),
-                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         join({"Cyd"});
         QCOMPARE(client(2).number, 2);
     }

@@ -11,43 +11,35 @@ class TestSettings : public QObject {
 
     QTemporaryDir dir;
 
-    void writeini(const QByteArray& text) {
+    void writeini(const QByteArray& text)
+    {
         QFile file(settingspath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
 private slots:
-    void readstring_data() {
+    void readstring_data()
+    {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        const QByteArray ini =
-            "[Lobby]\r\nBotspeed=1\r\n[zorbles]\r\n  botSPEED = 500 \r\nName=\"Ann \"\r\n"
-            "Botspeed=2000\r\nbroken line\r\n[Other]\r\nKey=x\r\n";
-        QTest::newRow("case-blind section and key, trimmed") << ini << "Zorbles"
-                                                             << "Botspeed"
-                                                             << "500";
-        QTest::newRow("quotes removed") << ini << "ZORBLES"
-                                        << "name"
-                                        << "Ann ";
-        QTest::newRow("missing key") << ini << "Zorbles"
-                                     << "Textsize"
-                                     << "fallback";
-        QTest::newRow("missing section") << ini << "Nothing"
-                                         << "Key"
-                                         << "fallback";
-        QTest::newRow("other section") << ini << "other"
-                                       << "key"
-                                       << "x";
-        QTest::newRow("long value cut") << "[Zorbles]\nPhrase1=" + QByteArray(3000, 'p') + "\n"
-                                        << "Zorbles"
-                                        << "Phrase1" << QString(ProfileFile::maxvaluelength, 'p');
+        const QByteArray ini = "[Lobby]\r\nBotspeed=1\r\n[zorbles]\r\n  botSPEED = 500 \r\nName=\"Ann \"\r\n"
+                               "Botspeed=2000\r\nbroken line\r\n[Other]\r\nKey=x\r\n";
+        QTest::newRow("case-blind section and key, trimmed") << ini << "Zorbles" << "Botspeed" << "500";
+        QTest::newRow("quotes removed") << ini << "ZORBLES" << "name" << "Ann ";
+        QTest::newRow("missing key") << ini << "Zorbles" << "Textsize" << "fallback";
+        QTest::newRow("missing section") << ini << "Nothing" << "Key" << "fallback";
+        QTest::newRow("other section") << ini << "other" << "key" << "x";
+        QTest::newRow("long value cut")
+            << "[Zorbles]\nPhrase1=" + QByteArray(3000, 'p') + "\n" << "Zorbles" << "Phrase1"
+            << QString(ProfileFile::maxvaluelength, 'p');
         QTest::newRow("latin-1 file") << QByteArray("[Zorbles]\nPhrase1=Zo\xEB\n") << "Zorbles"
                                       << "Phrase1" << QString::fromUtf8("Zoë");
     }
-    void readstring() {
+    void readstring()
+    {
         QFETCH(QByteArray, file);
         QFETCH(QString, section);
         QFETCH(QString, key);
@@ -56,12 +48,14 @@ private slots:
         QCOMPARE(ProfileFile(settingspath(dir.path())).readstring(section, key, "fallback"), value);
     }
 
-    void missingfilegivesthefallback() {
+    void missingfilegivesthefallback()
+    {
         QCOMPARE(ProfileFile(dir.filePath("none.ini")).readstring("Zorbles", "Botspeed", "1000"),
                  QStringLiteral("1000"));
     }
 
-    void botspeed_data() {
+    void botspeed_data()
+    {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("speed");
         QTest::newRow("slow") << QByteArray("[Zorbles]\nBotspeed=2000\n") << 2000;
@@ -70,7 +64,8 @@ private slots:
         QTest::newRow("hex is normal") << QByteArray("[Zorbles]\nBotspeed=$1F4\n") << 1000;
         QTest::newRow("no key") << QByteArray("[Zorbles]\n") << 1000;
     }
-    void botspeed() {
+    void botspeed()
+    {
         QFETCH(QByteArray, file);
         QFETCH(int, speed);
         writeini(file);

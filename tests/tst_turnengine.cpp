@@ -12,32 +12,51 @@ class TestTurnEngine : public QObject {
 
     std::unique_ptr<EngineFixture> f;
 
-    void expectall(const QStringList& expected) {
+    void expectall(const QStringList& expected)
+    {
         for (int number : {1, 2, 4}) {
             QCOMPARE(f->conn(number).take(), expected);
         }
         QVERIFY(f->conn(3).sent.isEmpty());
     }
-    void expectnothing() {
+    void expectnothing()
+    {
         for (RecordingConnection& c : f->conns) {
             QCOMPARE(c.take(), QStringList());
         }
     }
     // A game whose first turn goes to seat 1.
-    void begingame(const QString& playto = QStringLiteral("5")) {
+    void begingame(const QString& playto = QStringLiteral("5"))
+    {
         f->dice.starters = {0};
         f->engine.startgame(QStringLiteral("Ann+") + playto + QStringLiteral("+"));
         f->clearsent();
     }
-    void roll(int seat, int die1, int die2) {
+    void roll(int seat, int die1, int die2)
+    {
         f->dice.faces = {die1, die2};
         f->engine.rolldice(QString::number(seat) + QStringLiteral("+"));
     }
-    void move(int seat, int row, int zorble) {
+    // Calls the handler named "roll", "move", "undo" or "end" with the payload.
+    void request(const QString& handler, const QString& payload)
+    {
+        if (handler == QLatin1String("roll")) {
+            f->engine.rolldice(payload);
+        } else if (handler == QLatin1String("move")) {
+            f->engine.movepiece(payload);
+        } else if (handler == QLatin1String("undo")) {
+            f->engine.undo(payload);
+        } else {
+            f->engine.endturn(payload);
+        }
+    }
+    void move(int seat, int row, int zorble)
+    {
         f->engine.movepiece(QStringLiteral("%1+%2+%3+").arg(seat).arg(row).arg(zorble));
     }
     // Seat 1 raises all ten zorbles: 1 and 2, 3 and 4, 5 and 6, then 7 to 10 as sums.
-    void seat1winsround() {
+    void seat1winsround()
+    {
         const QList<std::array<int, 4>> throws{{1, 2, 1, 2}, {3, 4, 3, 4}, {5, 6, 5, 6},
                                                {1, 6, 7, 0}, {2, 6, 8, 0}, {3, 6, 9, 0},
                                                {4, 6, 10, 0}};
@@ -51,31 +70,34 @@ class TestTurnEngine : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         f = std::make_unique<EngineFixture>();
         f->join(1, QStringLiteral("Ann"));
         f->join(2, QStringLiteral("Bob"));
         f->join(4, QStringLiteral("Cyd"));
     }
 
-    void startgame_data() {
+    void startgame_data()
+    {
         QTest::addColumn<QString>("request");
         QTest::addColumn<int>("starter");
         QTest::addColumn<QStringList>("notices");
-        QTest::newRow("seat 1 first")
-            << "Ann+7+" << 0
-            << QStringList{"CMD_startgame+Ann+7++", "CMD_startround+1+", "CMD_nextplayer+1+0"};
-        QTest::newRow("seat 2 first")
-            << "Ann+3+" << 1
-            << QStringList{"CMD_startgame+Ann+3++", "CMD_startround+1+", "CMD_nextplayer+2+0"};
-        QTest::newRow("letters play to 5")
-            << "Ann+ten+" << 0
-            << QStringList{"CMD_startgame+Ann+5++", "CMD_startround+1+", "CMD_nextplayer+1+0"};
-        QTest::newRow("third field echoed")
-            << "Ann+4+x+" << 0
-            << QStringList{"CMD_startgame+Ann+4+x+", "CMD_startround+1+", "CMD_nextplayer+1+0"};
+        QTest::newRow("seat 1 first") << "Ann+7+" << 0
+                                      << QStringList{"CMD_startgame+Ann+7++", "CMD_startround+1+",
+                                                     "CMD_nextplayer+1+0"};
+        QTest::newRow("seat 2 first") << "Ann+3+" << 1
+                                      << QStringList{"CMD_startgame+Ann+3++", "CMD_startround+1+",
+                                                     "CMD_nextplayer+2+0"};
+        QTest::newRow("letters play to 5") << "Ann+ten+" << 0
+                                           << QStringList{"CMD_startgame+Ann+5++",
+                                                          "CMD_startround+1+", "CMD_nextplayer+1+0"};
+        QTest::newRow("third field echoed") << "Ann+4+x+" << 0
+                                            << QStringList{"CMD_startgame+Ann+4+x+",
+                                                           "CMD_startround+1+", "CMD_nextplayer+1+0"};
     }
-    void startgame() {
+    void startgame()
+    {
         QFETCH(QString, request);
         QFETCH(int, starter);
         QFETCH(QStringList, notices);
@@ -86,7 +108,8 @@ private slots:
         QVERIFY(f->conversionerrors.isEmpty());
     }
 
-    void aturn() {
+    void aturn()
+    {
         begingame();
         roll(1, 3, 5);
         expectall({"CMD_hisdice+1+3+5+"});
@@ -117,7 +140,8 @@ private slots:
         QCOMPARE(f->engine.game().phase, int(phaseended));
     }
 
-    void endturnhandsoverafteronetick() {
+    void endturnhandsoverafteronetick()
+    {
         begingame();
         roll(1, 3, 5);
         move(1, 1, 3);
@@ -137,7 +161,8 @@ private slots:
         QCOMPARE(f->engine.game().zorble(1, 3), int(SAFE));
     }
 
-    void nextplayerliststhezorblesmadesafe() {
+    void nextplayerliststhezorblesmadesafe()
+    {
         begingame();
         roll(1, 3, 5);
         move(1, 1, 3);
@@ -151,44 +176,29 @@ private slots:
         expectall({"CMD_nextplayer+1+3+5"});
     }
 
-    void ignoredrequests_data() {
+    void ignoredrequests_data()
+    {
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("payload");
-        QTest::newRow("roll by the other seat") << "roll"
-                                                << "2+";
-        QTest::newRow("roll by a spectator") << "roll"
-                                             << "4+";
-        QTest::newRow("move by the other seat") << "move"
-                                                << "2+2+3+";
-        QTest::newRow("undo by the other seat") << "undo"
-                                                << "2+";
-        QTest::newRow("end turn by the other seat") << "end"
-                                                    << "2+";
-        QTest::newRow("row 0") << "move"
-                               << "1+0+3+";
-        QTest::newRow("row 3") << "move"
-                               << "1+3+3+";
-        QTest::newRow("zorble 0") << "move"
-                                  << "1+1+0+";
-        QTest::newRow("zorble 11") << "move"
-                                   << "1+1+11+";
+        QTest::newRow("roll by the other seat") << "roll" << "2+";
+        QTest::newRow("roll by a spectator") << "roll" << "4+";
+        QTest::newRow("move by the other seat") << "move" << "2+2+3+";
+        QTest::newRow("undo by the other seat") << "undo" << "2+";
+        QTest::newRow("end turn by the other seat") << "end" << "2+";
+        QTest::newRow("row 0") << "move" << "1+0+3+";
+        QTest::newRow("row 3") << "move" << "1+3+3+";
+        QTest::newRow("zorble 0") << "move" << "1+1+0+";
+        QTest::newRow("zorble 11") << "move" << "1+1+11+";
     }
-    void ignoredrequests() {
+    void ignoredrequests()
+    {
         QFETCH(QString, handler);
         QFETCH(QString, payload);
         begingame();
         roll(1, 3, 5);
         f->clearsent();
         const tgame before = f->engine.game();
-        if (handler == QLatin1String("roll")) {
-            f->engine.rolldice(payload);
-        } else if (handler == QLatin1String("move")) {
-            f->engine.movepiece(payload);
-        } else if (handler == QLatin1String("undo")) {
-            f->engine.undo(payload);
-        } else {
-            f->engine.endturn(payload);
-        }
+        request(handler, payload);
         expectnothing();
         QCOMPARE(f->engine.game().zorbles, before.zorbles);
         QCOMPARE(f->engine.game().phase, before.phase);
@@ -196,7 +206,8 @@ private slots:
         QVERIFY(!f->engine.timer1().isActive());
     }
 
-    void moveisignoredbeforethethrowandafterthehandover() {
+    void moveisignoredbeforethethrowandafterthehandover()
+    {
         begingame();
         move(1, 1, 1);
         expectnothing();
@@ -207,7 +218,8 @@ private slots:
         expectnothing();
     }
 
-    void requestsbeforeanygameareignored() {
+    void requestsbeforeanygameareignored()
+    {
         f->engine.rolldice(QStringLiteral("1+"));
         move(1, 1, 3);
         f->engine.undo(QStringLiteral("1+"));
@@ -215,48 +227,33 @@ private slots:
         expectnothing();
     }
 
-    void conversionerrors_data() {
+    void conversionerrors_data()
+    {
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("offending");
-        QTest::newRow("roll seat") << "roll"
-                                   << "one+"
-                                   << "one";
-        QTest::newRow("move row") << "move"
-                                  << "1+x+3+"
-                                  << "x";
-        QTest::newRow("move zorble missing") << "move"
-                                             << "1+1"
-                                             << "";
-        QTest::newRow("undo empty") << "undo"
-                                    << ""
-                                    << "";
-        QTest::newRow("end turn") << "end"
-                                  << "1z+"
-                                  << "1z";
+        QTest::newRow("roll seat") << "roll" << "one+" << "one";
+        QTest::newRow("move row") << "move" << "1+x+3+" << "x";
+        QTest::newRow("move zorble missing") << "move" << "1+1" << "";
+        QTest::newRow("undo empty") << "undo" << "" << "";
+        QTest::newRow("end turn") << "end" << "1z+" << "1z";
     }
-    void conversionerrors() {
+    void conversionerrors()
+    {
         QFETCH(QString, handler);
         QFETCH(QString, payload);
         QFETCH(QString, offending);
         begingame();
         roll(1, 3, 1);
         f->clearsent();
-        if (handler == QLatin1String("roll")) {
-            f->engine.rolldice(payload);
-        } else if (handler == QLatin1String("move")) {
-            f->engine.movepiece(payload);
-        } else if (handler == QLatin1String("undo")) {
-            f->engine.undo(payload);
-        } else {
-            f->engine.endturn(payload);
-        }
+        request(handler, payload);
         QCOMPARE(f->conversionerrors, QStringList{offending});
         expectnothing();
         QCOMPARE(f->engine.game().phase, int(phasemove));
     }
 
-    void roundpauseisseventicks() {
+    void roundpauseisseventicks()
+    {
         begingame(QStringLiteral("2"));
         seat1winsround();
         QStringList last = f->conn(4).take();
@@ -278,7 +275,8 @@ private slots:
         QVERIFY(!f->engine.timer1().isActive());
     }
 
-    void thegameendsafterthelastround() {
+    void thegameendsafterthelastround()
+    {
         begingame(QStringLiteral("1"));
         seat1winsround();
         f->clearsent();
@@ -291,7 +289,8 @@ private slots:
         QVERIFY(!f->engine.computertimer().isActive());
     }
 
-    void startgameduringagamecancelspendingtimers() {
+    void startgameduringagamecancelspendingtimers()
+    {
         begingame();
         roll(1, 3, 5);
         f->engine.endturn(QStringLiteral("1+"));
@@ -306,7 +305,8 @@ private slots:
         QVERIFY(!f->table.player(2).justwatching);
     }
 
-    void refusalstoanemptybotseatgonowhere() {
+    void refusalstoanemptybotseatgonowhere()
+    {
         f->table.release(2);
         f->dice.starters = {1};
         f->engine.startgame(QStringLiteral("Ann+5+"));
@@ -318,7 +318,8 @@ private slots:
         expectnothing();
     }
 
-    void botspeedisreadateveryarming() {
+    void botspeedisreadateveryarming()
+    {
         f->table.release(2);
         f->botspeed = 500;
         f->dice.starters = {1};
@@ -330,7 +331,8 @@ private slots:
         QVERIFY(f->engine.computertimer().isActive());
     }
 
-    void snapshotcarriesthegame() {
+    void snapshotcarriesthegame()
+    {
         begingame(QStringLiteral("4"));
         roll(1, 3, 5);
         move(1, 1, 3);

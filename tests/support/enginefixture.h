@@ -21,7 +21,8 @@ struct EngineFixture {
 
     RecordingConnection& conn(int number) { return conns[number - 1]; }
 
-    void join(int number, const QString& name) {
+    void join(int number, const QString& name)
+    {
         table.playercount = std::max(table.playercount, number);
         tplayer& record = table.player(number);
         record.connected = true;
@@ -29,7 +30,8 @@ struct EngineFixture {
         record.name = name;
     }
 
-    void clearsent() {
+    void clearsent()
+    {
         for (RecordingConnection& c : conns) {
             c.sent.clear();
         }
@@ -37,7 +39,8 @@ struct EngineFixture {
 
     // Runs whichever engine timer is due, the bot's first, without waiting; false when neither
     // runs.
-    bool runtimers() {
+    bool runtimers()
+    {
         if (engine.computertimer().isActive()) {
             engine.computertimerTimer();
             return true;

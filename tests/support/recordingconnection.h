@@ -12,18 +12,21 @@
 // terminator checked and removed.
 class RecordingConnection : public Connection {
 public:
-    bool Send(const QByteArray& bytes) override {
+    bool Send(const QByteArray& bytes) override
+    {
         if (!bytes.endsWith(messageterminator) || bytes.count(messageterminator) != 1) {
             malformed = true;
         }
         sent << decodewiretext(bytes.chopped(1));
         return true;
     }
-    bool Close() override {
+    bool Close() override
+    {
         ++closes;
         return true;
     }
-    QStringList take() {
+    QStringList take()
+    {
         QStringList taken = sent;
         sent.clear();
         return taken;

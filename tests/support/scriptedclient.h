@@ -11,27 +11,30 @@
 // any bytes, well-formed or not.
 class ScriptedClient {
 public:
-    ScriptedClient() {
+    ScriptedClient()
+    {
         QObject::connect(&socket, &QTcpSocket::readyRead,
                          [this] { received << framer.append(socket.readAll()); });
     }
 
-    bool connectto(quint16 port) {
+    bool connectto(quint16 port)
+    {
         socket.connectToHost(QStringLiteral("127.0.0.1"), port);
         return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; },
                                5000);
     }
 
     void send(const QString& message) { sendraw(frame(message)); }
-    void sendraw(const QByteArray& bytes) {
+    void sendraw(const QByteArray& bytes)
+    {
         socket.write(bytes);
         socket.flush();
     }
 
     // Waits until `count` messages have arrived (in all, since the last take) and returns them.
-    QStringList take(int count, int timeoutms = 5000) {
-        [[maybe_unused]] const bool arrived =
-            QTest::qWaitFor([this, count] { return received.size() >= count; }, timeoutms);
+    QStringList take(int count, int timeoutms = 5000)
+    {
+        [[maybe_unused]] const bool arrived = QTest::qWaitFor([this, count] { return received.size() >= count; }, timeoutms);
         QStringList taken = received;
         received.clear();
         return taken;
@@ -39,7 +42,8 @@ public:
 
     // Waits for a message that starts with `prefix`; returns it, or an empty text on time-out.
     // Messages before it are dropped.
-    QString waitfor(const QString& prefix, int timeoutms = 5000) {
+    QString waitfor(const QString& prefix, int timeoutms = 5000)
+    {
         QString found;
         [[maybe_unused]] const bool seen = QTest::qWaitFor(
             [&] {
@@ -56,13 +60,15 @@ public:
         return found;
     }
 
-    bool waitclosed(int timeoutms = 5000) {
+    bool waitclosed(int timeoutms = 5000)
+    {
         return QTest::qWaitFor(
             [this] { return socket.state() == QAbstractSocket::UnconnectedState; }, timeoutms);
     }
 
     // Connects and logs in under the number the host hands out; returns that number or 0.
-    int login(quint16 port, const QString& name, const QString& version = QStringLiteral("1.0.0")) {
+    int login(quint16 port, const QString& name, const QString& version = QStringLiteral("1.0.0"))
+    {
         if (!connectto(port)) {
             return 0;
         }

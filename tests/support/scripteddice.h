@@ -12,7 +12,8 @@ public:
     explicit ScriptedDice(quint32 seed = 7) : m_fallback(seed) {}
 
     int rolldie() override { return faces.isEmpty() ? m_fallback.rolldie() : faces.takeFirst(); }
-    int choosestarter() override {
+    int choosestarter() override
+    {
         return starters.isEmpty() ? m_fallback.choosestarter() : starters.takeFirst();
     }
 
