@@ -21,6 +21,7 @@ namespace {
 
 constexpr int listenBacklog = 5;
 constexpr qint64 readChunkSize = 32768;
+constexpr int wsaNoBuffers = 10055;
 
 // Names resolved once stay resolved for the life of the process, so reconnecting to the same
 // host does not wait for the resolver again.
@@ -186,6 +187,15 @@ bool TSock::Send(const QByteArray& bytes) {
         throw ESockException("Send - Cannot Send On A Listener Socket");
     if (bytes.isEmpty() && m_outgoing.isEmpty())
         return true;
+    if (m_sendOverflow)
+        return false;
+    const qint64 waiting = m_outgoing.size() + (m_socket != nullptr ? m_socket->bytesToWrite() : 0);
+    if (m_sendLimit > 0 && waiting + bytes.size() > m_sendLimit) {
+        m_sendOverflow = true;
+        info(TSocketInfo::Error, errorInfoText(wsaNoBuffers));
+        QTimer::singleShot(0, this, [this] { Close(); });
+        return false;
+    }
     info(TSocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
     m_outgoing.append(bytes);
     flushOutgoing();

@@ -52,6 +52,11 @@ public:
     bool Accept(TSock*& accepted);
 
     bool isConnected() const { return m_connected; }
+
+    // Caps the bytes waiting to go out (0: no cap). A peer that stops reading would otherwise
+    // make them grow without end; past the cap the endpoint reports an Error info (WSAENOBUFS),
+    // drops further sends and closes on the next pass of the event loop.
+    void setSendLimit(qint64 bytes) { m_sendLimit = bytes; }
     // The bound port of a listener, the local port of a connection, otherwise 0.
     quint16 localPort() const;
 
@@ -90,4 +95,6 @@ private:
     QByteArray m_incoming;
     // Bytes handed to Send before the connection is up.
     QByteArray m_outgoing;
+    qint64 m_sendLimit = 0;
+    bool m_sendOverflow = false;
 };

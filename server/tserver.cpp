@@ -64,6 +64,7 @@ void TServer::Sock1Accept() {
     record.connection = sock;
     record.connected = true;
     sock->Tag = number;
+    sock->setSendLimit(maxsendbacklog);
     m_framers[number - 1] = Framer();
     connect(sock, &TSock::OnRead, this, &TServer::Sock1Read);
     connect(sock, &TSock::OnDisconnect, this, &TServer::tempsockDisconnect);

@@ -29,6 +29,8 @@ public:
     static constexpr auto defaultport = "7772";
     // More requests waiting from one connection than any honest client has in flight.
     static constexpr qsizetype maxqueuedperconnection = 256;
+    // Notices waiting to go out to a client that has stopped reading; past this it is closed.
+    static constexpr qint64 maxsendbacklog = 1024 * 1024;
 
     TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<DiceSource> dice = {},
             QObject* parent = nullptr);

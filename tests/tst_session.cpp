@@ -293,6 +293,28 @@ private slots:
         QVERIFY(!server->table().player(2).connected);
     }
 
+    void aclientthatstopsreadingisclosed()
+    {
+        host();
+        join({"Ann", "Bob"});
+        QTcpSocket silent; // reads nothing once its small buffers are full
+        silent.setReadBufferSize(1024);
+        silent.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        silent.connectToHost(QStringLiteral("127.0.0.1"), server->port());
+        QVERIFY(silent.waitForConnected(5000));
+        QTRY_VERIFY(server->table().player(3).connected);
+        const QString bigline(60000, QLatin1Char('x'));
+        QByteArray flood;
+        for (int i = 0; i < 150; ++i) {
+            flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(bigline));
+        }
+        client(1).sendraw(flood);
+        QCOMPARE(client(0).waitfor("CMD_playerdisconnected", 20000),
+                 QStringLiteral("CMD_playerdisconnected+3+"));
+        QVERIFY(!server->table().player(3).connected);
+        QVERIFY(server->table().player(2).connected);
+    }
+
     void floodsandoversizedmessagesclosetheconnection_data()
     {
         QTest::addColumn<QByteArray>("bytes");

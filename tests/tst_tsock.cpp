@@ -120,6 +120,7 @@ private slots:
     void acceptWithoutWaitingConnectionFails();
     void lateAcceptDeliversWhatArrivedMeanwhile();
     void largeTransferArrivesWholeAndInOrder();
+    void sendLimitClosesInsteadOfGrowing();
     void receiveAfterPeerCloseReturnsEarlierBytes();
     void bytesArrivingDuringNestedEventLoopAreKept();
     void misuseThrows_data();
@@ -349,6 +350,20 @@ void TestTSock::largeTransferArrivesWholeAndInOrder() {
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
     QVERIFY(received == payload);
     QVERIFY(!written.isEmpty());
+}
+
+void TestTSock::sendLimitClosesInsteadOfGrowing() {
+    LoopbackPair pair;
+    Recorder recorder;
+    recorder.attach(&pair.client);
+    pair.client.setSendLimit(10);
+    QVERIFY(!pair.client.Open());
+    QVERIFY(pair.client.Send("0123456789"));
+    QVERIFY(!pair.client.Send("x"));
+    QVERIFY(!pair.client.Send("y"));
+    QCOMPARE(recorder.count("Error: Error #10055 (WSAENOBUFS)"), 1);
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    QVERIFY(!pair.client.isConnected());
 }
 
 void TestTSock::receiveAfterPeerCloseReturnsEarlierBytes() {
