@@ -152,47 +152,37 @@ void TServer::departure(int number) {
 }
 
 void TServer::socktimerTimer(const QueuedMessage& message) {
+    // Requests that carry their sender's number first; each is honoured only from that sender.
+    using Handler = void (*)(TServer&, const QString&);
+    static const QHash<QString, Handler> fromsenderonly{
+        {QStringLiteral("CMD_logininfo"),
+         [](TServer& s, const QString& p) { s.receivedlogininfo(p); }},
+        {QStringLiteral("CMD_kickhim"), [](TServer& s, const QString& p) { s.kickhim(p); }},
+        {QStringLiteral("CMD_chat"), [](TServer& s, const QString& p) { s.chat(p); }},
+        {QStringLiteral("CMD_action"), [](TServer& s, const QString& p) { s.action(p); }},
+        {QStringLiteral("CMD_playasound"), [](TServer& s, const QString& p) { s.playasound(p); }},
+        {QStringLiteral("CMD_rolldice"),
+         [](TServer& s, const QString& p) { s.engine.rolldice(p); }},
+        {QStringLiteral("CMD_movepiece"),
+         [](TServer& s, const QString& p) { s.engine.movepiece(p); }},
+        {QStringLiteral("CMD_endturn"), [](TServer& s, const QString& p) { s.engine.endturn(p); }},
+        {QStringLiteral("CMD_undo"), [](TServer& s, const QString& p) { s.engine.undo(p); }},
+    };
     const Command command = splitcommand(message.text);
-    const QString& word = command.word;
     m_dispatchsource = message.source;
-    if (word == QLatin1String("CMD_startgame")) {
+    if (command.word == QLatin1String("CMD_startgame")) {
         engine.startgame(command.payload);
-    } else if (word == QLatin1String("CMD_justwatch")) {
+    } else if (command.word == QLatin1String("CMD_justwatch")) {
         justwatch(message.source, command.payload);
-    } else if (fromsender(message.source, word, command.payload)) {
-        using Handler = void (TServer::*)(const QString&);
-        using EngineHandler = void (TurnEngine::*)(const QString&);
-        static const QHash<QString, Handler> own{
-            {QStringLiteral("CMD_logininfo"), &TServer::receivedlogininfo},
-            {QStringLiteral("CMD_kickhim"), &TServer::kickhim},
-            {QStringLiteral("CMD_chat"), &TServer::chat},
-            {QStringLiteral("CMD_action"), &TServer::action},
-            {QStringLiteral("CMD_playasound"), &TServer::playasound}};
-        static const QHash<QString, EngineHandler> game{
-            {QStringLiteral("CMD_rolldice"), &TurnEngine::rolldice},
-            {QStringLiteral("CMD_movepiece"), &TurnEngine::movepiece},
-            {QStringLiteral("CMD_endturn"), &TurnEngine::endturn},
-            {QStringLiteral("CMD_undo"), &TurnEngine::undo}};
-        if (const auto handler = own.value(word)) {
-            (this->*handler)(command.payload);
-        } else if (const auto enginehandler = game.value(word)) {
-            (engine.*enginehandler)(command.payload);
-        }
+    } else if (const Handler handler = fromsenderonly.value(command.word);
+               handler && fromsender(message.source, command.word, command.payload)) {
+        handler(*this, command.payload);
     }
     m_dispatchsource = 0;
 }
 
-// The requests that carry their sender's number first; the rest are ignored here as unknown.
+// True when the request's first field is the number of the connection it came on.
 bool TServer::fromsender(int source, const QString& word, const QString& payload) {
-    static const QStringList checked{
-        QStringLiteral("CMD_logininfo"),  QStringLiteral("CMD_kickhim"),
-        QStringLiteral("CMD_chat"),       QStringLiteral("CMD_action"),
-        QStringLiteral("CMD_playasound"), QStringLiteral("CMD_rolldice"),
-        QStringLiteral("CMD_movepiece"),  QStringLiteral("CMD_endturn"),
-        QStringLiteral("CMD_undo")};
-    if (!checked.contains(word)) {
-        return false;
-    }
     FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
     const std::optional<int> claimed = fields.number();
     if (!claimed) {
