@@ -315,6 +315,61 @@ private slots:
         QVERIFY(server->table().player(2).connected);
     }
 
+    // Random requests, well-formed or not, from two connections while the bot plays: the host
+    // keeps serving everyone and the game stays within its rules.
+    void randomrequestsneverbreakthehost()
+    {
+        host();
+        join({"Ann", "Bob", "Cyd"});
+        startgame(1);
+        // Every refused request is logged; a thousand such lines say nothing here.
+        QLoggingCategory::setFilterRules(QStringLiteral("zorbles.*=false"));
+        const QStringList words{"CMD_logininfo", "CMD_kickhim",   "CMD_chat",     "CMD_action",
+                                "CMD_playasound", "CMD_startgame", "CMD_justwatch", "CMD_rolldice",
+                                "CMD_movepiece",  "CMD_endturn",   "CMD_undo",      "CMD_nonsense"};
+        const QStringList fields{"", "0", "1", "2", "3", "10", "11", "-1", "99999999999", "x",
+                                 "|", "@", "t", "1.0.0", QString::fromUtf8("é"), "\x01"};
+        QRandomGenerator random(4242);
+        for (int batch = 0; batch < 40; ++batch) {
+            for (int sender : {2, 3}) {
+                QByteArray bytes;
+                for (int i = 0; i < 50; ++i) {
+                    QString message = words.at(int(random.bounded(words.size())));
+                    const int count = int(random.bounded(5));
+                    for (int f = 0; f < count; ++f) {
+                        message += QLatin1Char('+') + fields.at(int(random.bounded(fields.size())));
+                    }
+                    // Mostly the sender's own number first, so requests get past the check.
+                    if (random.bounded(3) != 0) {
+                        message.replace(QRegularExpression("^(CMD_\\w+)\\+[^+]*"),
+                                        QStringLiteral("\\1+%1").arg(sender));
+                    }
+                    bytes += frame(message);
+                }
+                client(sender - 1).sendraw(bytes);
+            }
+            QTest::qWait(5);
+        }
+        for (auto& c : clients) {
+            c->received.clear();
+        }
+        client(2).send("CMD_chat+3+still here|clRed");
+        for (auto& c : clients) {
+            QVERIFY(!c->waitfor("CMD_chat+3+").isEmpty());
+        }
+        const tgame& game = server->turnengine().game();
+        for (int row = 1; row <= 2; ++row) {
+            for (int z = 1; z <= 10; ++z) {
+                QVERIFY(game.zorble(row, z) >= DOWN && game.zorble(row, z) <= SAFE);
+            }
+        }
+        for (int n = 1; n <= 2; ++n) {
+            QVERIFY(game.die(n).value >= 0 && game.die(n).value <= 6);
+            QVERIFY(game.die(n).used == 0 || game.die(n).used == 1);
+        }
+        QVERIFY(game.currentseat >= 0 && game.currentseat <= 2);
+    }
+
     void floodsandoversizedmessagesclosetheconnection_data()
     {
         QTest::addColumn<QByteArray>("bytes");
