@@ -5,7 +5,6 @@
 #include "net/fieldreader.h"
 #include "net/messages.h"
 #include "net/playername.h"
-#include "net/sockexception.h"
 #include "server/serverlog.h"
 
 #include <utility>
