@@ -24,7 +24,6 @@ LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& pr
         return options;
     }
     options.dedicated = parser.isSet(server);
-    options.positional = parser.positionalArguments();
     if (parser.isSet(port)) {
         bool ok = false;
         const uint number = parser.value(port).toUInt(&ok, 10);

@@ -31,7 +31,6 @@ public:
     // for a later connection that receives the same number.
     void discard(int source);
 
-    qsizetype size() const { return m_messages.size(); }
     qsizetype waiting(int source) const { return m_waiting.value(source); }
     bool timeractive() const { return m_timer.isActive(); }
 

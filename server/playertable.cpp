@@ -36,10 +36,14 @@ void PlayerTable::release(int number) {
 }
 
 void PlayerTable::broadcast(const QString& message) {
+    broadcastexcept(0, message);
+}
+
+void PlayerTable::broadcastexcept(int except, const QString& message) {
     const QByteArray bytes = frame(message);
     for (int number = 1; number <= playercount; ++number) {
         tplayer& record = player(number);
-        if (record.connected && record.connection) {
+        if (number != except && record.connected && record.connection) {
             record.connection->Send(bytes);
         }
     }

@@ -37,6 +37,8 @@ public:
     tseat& seat(int seat) override { return player(seat); }
     const tseat& seat(int seat) const override { return player(seat); }
     void broadcast(const QString& message) override;
+    // As broadcast, leaving out one record (the one that is leaving).
+    void broadcastexcept(int except, const QString& message);
     void sendtoplayer(int number, const QString& message) override;
 
 private:

@@ -23,8 +23,8 @@ TServer::TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<D
                  QObject* parent)
     : QObject(parent), m_kind(kind),
       m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
-      engine(players, *m_dice, std::move(botspeed),
-             [this](const QString& text) { conversionerror(text); }),
+      m_onerror([this](const QString& text) { conversionerror(text); }),
+      engine(players, *m_dice, std::move(botspeed), m_onerror),
       receivedlist(socktimerinterval, [this](const QueuedMessage& m) { socktimerTimer(m); }) {
     connect(&Sock1, &TSock::OnAccept, this, &TServer::Sock1Accept);
 }
@@ -133,13 +133,7 @@ void TServer::departure(int number) {
     tplayer& record = players.player(number);
     qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
     if (!m_closing && record.connected) {
-        const QByteArray notice = frame(msg::playerdisconnected(number, record.name));
-        for (int other = 1; other <= players.playercount; ++other) {
-            tplayer& otherrecord = players.player(other);
-            if (other != number && otherrecord.connected && otherrecord.connection) {
-                otherrecord.connection->Send(notice);
-            }
-        }
+        players.broadcastexcept(number, msg::playerdisconnected(number, record.name));
     }
     players.release(number);
     receivedlist.discard(number);
@@ -182,7 +176,7 @@ void TServer::socktimerTimer(const QueuedMessage& message) {
 
 // True when the request's first field is the number of the connection it came on.
 bool TServer::fromsender(int source, const QString& word, const QString& payload) {
-    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    FieldReader fields(payload, m_onerror);
     const std::optional<int> claimed = fields.number();
     if (!claimed) {
         return false;
@@ -232,7 +226,7 @@ void TServer::receivedlogininfo(const QString& payload) {
 }
 
 void TServer::kickhim(const QString& payload) {
-    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    FieldReader fields(payload, m_onerror);
     const std::optional<int> requester = fields.number();
     const std::optional<int> target = requester ? fields.number() : std::nullopt;
     if (!target || *requester != 1 || !PlayerTable::validplayer(*target)) {
@@ -243,7 +237,7 @@ void TServer::kickhim(const QString& payload) {
 }
 
 void TServer::justwatch(int source, const QString& payload) {
-    FieldReader fields(payload, [this](const QString& text) { conversionerror(text); });
+    FieldReader fields(payload, m_onerror);
     const std::optional<int> seat = fields.number();
     const QString flag = fields.rest();
     if (!seat || !validseat(*seat)) {

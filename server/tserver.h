@@ -69,6 +69,8 @@ private:
     HostKind m_kind;
     std::unique_ptr<DiceSource> m_dice;
     PlayerTable players;
+    // Reports a request field that is not a number: logged, never shown.
+    ConversionErrorHook m_onerror;
     TurnEngine engine;
     TSock Sock1;
     std::array<Framer, PlayerTable::maxplayers> m_framers;

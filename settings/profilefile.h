@@ -20,8 +20,6 @@ public:
     // The value, or `fallback` when the file, the section or the key is missing.
     QString readstring(const QString& section, const QString& key, const QString& fallback) const;
 
-    const QString& path() const { return m_path; }
-
 private:
     QString m_path;
 };
