@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "bench/hostprocess.h"
+#include "support/hostprocess.h"
+#include "support/scriptedclient.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,27 @@
 
 namespace {
 
+// A host in its own process with a data folder of its own for the benchmark's length.
+struct BenchHost {
+    QTemporaryDir dataFolder;
+    HostProcess process{dataFolder.path()};
+};
+
+// Nine logged-in clients, each having seen everyone's login.
+std::vector<std::unique_ptr<ScriptedClient>> fillGame(quint16 port) {
+    std::vector<std::unique_ptr<ScriptedClient>> clients;
+    for (int i = 1; i <= 9; ++i) {
+        clients.push_back(std::make_unique<ScriptedClient>());
+        clients.back()->login(port, QStringLiteral("p%1").arg(i));
+    }
+    for (auto& client : clients) {
+        client->waitFor(QStringLiteral("CMD_newplayerinfo+9+"));
+    }
+    // The last to come also hears who was there before it.
+    clients.back()->waitFor(QStringLiteral("CMD_existingplayers+"));
+    return clients;
+}
+
 double percentile(std::vector<double> samples, double fraction) {
     std::sort(samples.begin(), samples.end());
     return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
@@ -20,9 +43,9 @@ double percentile(std::vector<double> samples, double fraction) {
 
 // One chat request from a spectator until all nine players have its relay.
 void BM_RequestToBroadcastLatency(benchmark::State& state) {
-    HostProcess host;
-    auto clients = fillgame(host.port());
-    BlockingClient& sender = *clients[3];
+    BenchHost host;
+    auto clients = fillGame(host.process.port());
+    ScriptedClient& sender = *clients[3];
     std::vector<double> microseconds;
     int sequence = 0;
     for (auto _ : state) {
@@ -49,9 +72,9 @@ BENCHMARK(BM_RequestToBroadcastLatency)->Iterations(2000)->Unit(benchmark::kMicr
 // relay must arrive, in order.
 void BM_RelayThroughput(benchmark::State& state) {
     const int window = int(state.range(0));
-    HostProcess host;
-    auto clients = fillgame(host.port());
-    BlockingClient& sender = *clients[0];
+    BenchHost host;
+    auto clients = fillGame(host.process.port());
+    ScriptedClient& sender = *clients[0];
     constexpr int messages = 2000;
     for (auto _ : state) {
         int sent = 0;
@@ -86,14 +109,14 @@ BENCHMARK(BM_RelayThroughput)
 
 // The host's CPU use while nine players are connected and nothing happens.
 void BM_IdleHostCpu(benchmark::State& state) {
-    HostProcess host;
-    auto clients = fillgame(host.port());
+    BenchHost host;
+    auto clients = fillGame(host.process.port());
     constexpr int seconds = 5;
     double percent = 0;
     for (auto _ : state) {
-        const qint64 before = host.cputicks();
+        const qint64 before = host.process.cpuTicks();
         QThread::sleep(seconds);
-        const qint64 used = host.cputicks() - before;
+        const qint64 used = host.process.cpuTicks() - before;
         percent = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK) * seconds);
         state.counters["cpu_ticks"] = double(used);
     }

@@ -2,89 +2,89 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "engine/bot.h"
 
-namespace bot {
+namespace Bot {
 namespace {
 
-int downcount(const tgame& game, int row) {
+int downCount(const Game& game, int row) {
     int count = 0;
-    for (int number = 1; number <= zorblesperrow; ++number) {
-        count += game.zorble(row, number) == DOWN ? 1 : 0;
+    for (int number = 1; number <= zorblesPerRow; ++number) {
+        count += game.zorble(row, number) == ZorbleState::Down ? 1 : 0;
     }
     return count;
 }
 
 // The sum of both dice when both are free and it names a zorble.
-std::optional<int> freesum(const tgame& game) {
-    const tdie& one = game.die(1);
-    const tdie& two = game.die(2);
+std::optional<int> freeSum(const Game& game) {
+    const Die& one = game.die(1);
+    const Die& two = game.die(2);
     const int sum = one.value + two.value;
-    if (one.used == 0 && two.used == 0 && validzorble(sum)) {
+    if (one.used == 0 && two.used == 0 && validZorble(sum)) {
         return sum;
     }
     return std::nullopt;
 }
 
 // The first free die, die 1 before die 2, whose zorble in `row` is in state `wanted`.
-std::optional<botmove> onedie(const tgame& game, int row, int wanted) {
+std::optional<BotMove> oneDie(const Game& game, int row, ZorbleState wanted) {
     for (int n = 1; n <= 2; ++n) {
-        const tdie& die = game.die(n);
-        if (die.used == 0 && validzorble(die.value) && game.zorble(row, die.value) == wanted) {
-            return botmove{row, die.value};
+        const Die& die = game.die(n);
+        if (die.used == 0 && validZorble(die.value) && game.zorble(row, die.value) == wanted) {
+            return BotMove{row, die.value};
         }
     }
     return std::nullopt;
 }
 
-std::optional<botmove> bothdice(const tgame& game, int row, int wanted) {
-    const std::optional<int> sum = freesum(game);
+std::optional<BotMove> bothDice(const Game& game, int row, ZorbleState wanted) {
+    const std::optional<int> sum = freeSum(game);
     if (sum && game.zorble(row, *sum) == wanted) {
-        return botmove{row, *sum};
+        return BotMove{row, *sum};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<botmove> checkformymoveboth(const tgame& game, int s) {
-    return bothdice(game, s, DOWN);
+std::optional<BotMove> checkForMyMoveBoth(const Game& game, int s) {
+    return bothDice(game, s, ZorbleState::Down);
 }
 
-std::optional<botmove> checkformymoveone(const tgame& game, int s) {
-    return onedie(game, s, DOWN);
+std::optional<BotMove> checkForMyMoveOne(const Game& game, int s) {
+    return oneDie(game, s, ZorbleState::Down);
 }
 
-std::optional<botmove> checkforoppboth(const tgame& game, int s) {
-    return bothdice(game, opponentof(s), UP);
+std::optional<BotMove> checkForOppBoth(const Game& game, int s) {
+    return bothDice(game, opponentOf(s), ZorbleState::Up);
 }
 
-std::optional<botmove> checkforoppone(const tgame& game, int s) {
-    return onedie(game, opponentof(s), UP);
+std::optional<BotMove> checkForOppOne(const Game& game, int s) {
+    return oneDie(game, opponentOf(s), ZorbleState::Up);
 }
 
-std::optional<botmove> checkforiwin(const tgame& game, int s) {
-    if (downcount(game, s) > 2) {
+std::optional<BotMove> checkForIWin(const Game& game, int s) {
+    if (downCount(game, s) > 2) {
         return std::nullopt;
     }
-    if (auto move = checkformymoveboth(game, s)) {
+    if (auto move = checkForMyMoveBoth(game, s)) {
         return move;
     }
-    return checkformymoveone(game, s);
+    return checkForMyMoveOne(game, s);
 }
 
-std::optional<botmove> checkforoppwin(const tgame& game, int s) {
-    if (downcount(game, opponentof(s)) > 2) {
+std::optional<BotMove> checkForOppWin(const Game& game, int s) {
+    if (downCount(game, opponentOf(s)) > 2) {
         return std::nullopt;
     }
-    if (auto move = checkforoppboth(game, s)) {
+    if (auto move = checkForOppBoth(game, s)) {
         return move;
     }
-    return checkforoppone(game, s);
+    return checkForOppOne(game, s);
 }
 
-std::optional<botmove> computermove(const tgame& game, int s) {
-    using Strategy = std::optional<botmove> (*)(const tgame&, int);
-    for (Strategy strategy : {checkforiwin, checkforoppwin, checkformymoveboth, checkformymoveone,
-                              checkforoppboth, checkforoppone}) {
+std::optional<BotMove> computerMove(const Game& game, int s) {
+    using Strategy = std::optional<BotMove> (*)(const Game&, int);
+    for (Strategy strategy : {checkForIWin, checkForOppWin, checkForMyMoveBoth, checkForMyMoveOne,
+                              checkForOppBoth, checkForOppOne}) {
         if (auto move = strategy(game, s)) {
             return move;
         }
@@ -92,4 +92,4 @@ std::optional<botmove> computermove(const tgame& game, int s) {
     return std::nullopt;
 }
 
-} // namespace bot
+} // namespace Bot

@@ -9,8 +9,8 @@
 class DiceSource {
 public:
     virtual ~DiceSource() = default;
-    virtual int rolldie() = 0;       // 1 to 6, each equally likely
-    virtual int choosestarter() = 0; // 0 or 1, each equally likely
+    virtual int rollDie() = 0;       // 1 to 6, each equally likely
+    virtual int chooseStarter() = 0; // 0 or 1, each equally likely
 };
 
 class SeededDice : public DiceSource {
@@ -19,8 +19,8 @@ public:
     // Seeded once from the system's entropy.
     SeededDice() : m_random(QRandomGenerator::system()->generate()) {}
 
-    int rolldie() override { return static_cast<int>(m_random.bounded(1, 7)); }
-    int choosestarter() override { return static_cast<int>(m_random.bounded(2)); }
+    int rollDie() override { return static_cast<int>(m_random.bounded(1, 7)); }
+    int chooseStarter() override { return static_cast<int>(m_random.bounded(2)); }
 
 private:
     QRandomGenerator m_random;

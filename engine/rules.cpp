@@ -4,159 +4,167 @@
 
 #include "engine/dicesource.h"
 
-namespace rules {
+namespace Rules {
 namespace {
 
-void clearboard(tgame& game) {
-    for (auto& row : game.zorbles) {
-        row.fill(DOWN);
-    }
+void clearBoard(Game& game) {
+    game.zorbles.fill(Game::downRow());
 }
 
-bool isfree(const tdie& die) {
+bool isFree(const Die& die) {
     return die.used == 0;
+}
+
+MoveResult refusedMove(Refusal code) {
+    MoveResult result;
+    result.refused = code;
+    return result;
+}
+
+UndoResult refusedUndo() {
+    UndoResult result;
+    result.refused = Refusal::Undo;
+    return result;
 }
 
 } // namespace
 
-void newgame(tgame& game, tseats seats, const QString& playtoscore, DiceSource& dice) {
+void newGame(Game& game, Seats seats, int playToScore, DiceSource& dice) {
     game.playing = true;
-    bool ok = false;
-    const int score = playtoscore.toInt(&ok, 10);
-    game.playtoscore = ok ? score : defaultplaytoscore;
-    for (int seat = 1; seat <= seatcount; ++seat) {
+    game.playToScore = playToScore;
+    for (int seat = 1; seat <= seatCount; ++seat) {
         seats[seat].score = 0;
-        seats[seat].justwatching = false;
+        seats[seat].justWatching = false;
     }
-    clearboard(game);
-    game.roundnumber = 0;
-    game.roundstarter = dice.choosestarter();
+    clearBoard(game);
+    game.roundNumber = 0;
+    game.roundStarter = dice.chooseStarter();
 }
 
-void newround(tgame& game) {
-    game.currentseat = game.roundstarter;
-    ++game.roundnumber;
-    clearboard(game);
+void newRound(Game& game) {
+    game.currentSeat = game.roundStarter;
+    ++game.roundNumber;
+    clearBoard(game);
 }
 
-QList<int> beginturn(tgame& game, tseats seats) {
-    game.currentseat = game.currentseat + 1 > game.seatcount ? 1 : game.currentseat + 1;
-    game.phase = phaseroll;
+QList<int> beginTurn(Game& game, Seats seats) {
+    game.currentSeat = nextSeat(game.currentSeat);
+    game.phase = TurnPhase::Roll;
     game.dice = {};
-    tseat& seat = seats[game.currentseat];
-    seat.lastzorble = 0;
-    seat.lastrow = 0;
-    QList<int> madesafe;
-    for (int number = 1; number <= zorblesperrow; ++number) {
-        int& state = game.zorble(game.currentseat, number);
-        if (state == UP) {
-            state = SAFE;
-            madesafe << number;
+    Seat& seat = seats[game.currentSeat];
+    seat.lastZorble = 0;
+    seat.lastRow = 0;
+    QList<int> madeSafe;
+    for (int number = 1; number <= zorblesPerRow; ++number) {
+        ZorbleState& state = game.zorble(game.currentSeat, number);
+        if (state == ZorbleState::Up) {
+            state = ZorbleState::Safe;
+            madeSafe << number;
         }
     }
-    return madesafe;
+    return madeSafe;
 }
 
-void throwdice(tgame& game, DiceSource& dice) {
-    for (tdie& die : game.dice) {
-        die.value = dice.rolldie();
+void throwDice(Game& game, DiceSource& dice) {
+    for (Die& die : game.dice) {
+        die.value = dice.rollDie();
         die.used = 0;
     }
 }
 
-movekind matchdice(const tgame& game, int zorble) {
-    const tdie& one = game.die(1);
-    const tdie& two = game.die(2);
-    if (zorble == one.value && isfree(one)) {
-        return kinddie1;
+MoveKind matchDice(const Game& game, int zorble) {
+    const Die& one = game.die(1);
+    const Die& two = game.die(2);
+    if (zorble == one.value && isFree(one)) {
+        return MoveKind::Die1;
     }
-    if (zorble == two.value && isfree(two)) {
-        return kinddie2;
+    if (zorble == two.value && isFree(two)) {
+        return MoveKind::Die2;
     }
-    if (zorble == one.value + two.value && isfree(one) && isfree(two)) {
-        return kindsum;
+    if (zorble == one.value + two.value && isFree(one) && isFree(two)) {
+        return MoveKind::Sum;
     }
-    return nomatch;
+    return MoveKind::NoMatch;
 }
 
-moveresult applymove(tgame& game, tseats seats, int mover, int row, int zorble) {
-    const movekind kind = matchdice(game, zorble);
-    if (kind == nomatch) {
-        return {refusednomatch};
+MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble) {
+    const MoveKind kind = matchDice(game, zorble);
+    if (kind == MoveKind::NoMatch) {
+        return refusedMove(Refusal::NoMatch);
     }
-    int& state = game.zorble(row, zorble);
+    ZorbleState& state = game.zorble(row, zorble);
     if (row == mover) {
-        if (state == UP) {
-            return {refusedalreadyup};
+        if (state == ZorbleState::Up) {
+            return refusedMove(Refusal::AlreadyUp);
         }
-        state = UP;
+        state = ZorbleState::Up;
     } else {
-        if (state != UP) {
-            return {refusedcannotmove};
+        if (state != ZorbleState::Up) {
+            return refusedMove(Refusal::CannotMove);
         }
-        state = DOWN;
+        state = ZorbleState::Down;
     }
-    if (kind != kinddie2) {
+    if (kind != MoveKind::Die2) {
         game.die(1).used = 1;
     }
-    if (kind != kinddie1) {
+    if (kind != MoveKind::Die1) {
         game.die(2).used = 1;
     }
-    seats[mover].lastzorble = zorble;
-    seats[mover].lastrow = row;
-    const bool bothused = game.die(1).used == 1 && game.die(2).used == 1;
-    return {0, kind, state, bothused};
+    seats[mover].lastZorble = zorble;
+    seats[mover].lastRow = row;
+    const bool bothUsed = game.die(1).used == 1 && game.die(2).used == 1;
+    return {std::nullopt, kind, state, bothUsed};
 }
 
-undoresult applyundo(tgame& game, tseats seats, int mover) {
-    const int zorble = seats[mover].lastzorble;
-    const int row = seats[mover].lastrow;
-    if (zorble == 0 || !validseat(row) || !validzorble(zorble)) {
-        return {refusedundo};
+UndoResult applyUndo(Game& game, Seats seats, int mover) {
+    const int zorble = seats[mover].lastZorble;
+    const int row = seats[mover].lastRow;
+    if (zorble == 0 || !validSeat(row) || !validZorble(zorble)) {
+        return refusedUndo();
     }
-    int& state = game.zorble(row, zorble);
+    ZorbleState& state = game.zorble(row, zorble);
     const bool own = row == mover;
-    if ((own && state != UP) || (!own && state != DOWN)) {
-        return {refusedundo};
+    if ((own && state != ZorbleState::Up) || (!own && state != ZorbleState::Down)) {
+        return refusedUndo();
     }
-    tdie& one = game.die(1);
-    tdie& two = game.die(2);
-    movekind kind = nomatch;
+    Die& one = game.die(1);
+    Die& two = game.die(2);
+    MoveKind kind = MoveKind::NoMatch;
     if (zorble == one.value && one.used == 1) {
-        kind = kinddie1;
+        kind = MoveKind::Die1;
     } else if (zorble == two.value && two.used == 1) {
-        kind = kinddie2;
+        kind = MoveKind::Die2;
     } else if (zorble == one.value + two.value && one.used == 1 && two.used == 1) {
-        kind = kindsum;
+        kind = MoveKind::Sum;
     } else {
-        return {refusedundo};
+        return refusedUndo();
     }
-    state = own ? DOWN : UP;
-    if (kind != kinddie2) {
+    state = own ? ZorbleState::Down : ZorbleState::Up;
+    if (kind != MoveKind::Die2) {
         one.used = 0;
     }
-    if (kind != kinddie1) {
+    if (kind != MoveKind::Die1) {
         two.used = 0;
     }
-    return {0, row, zorble, state, kind, one.used == 1 && two.used == 1};
+    return {std::nullopt, row, zorble, state, kind, one.used == 1 && two.used == 1};
 }
 
-bool roundcomplete(const tgame& game, int seat) {
-    for (int number = 1; number <= zorblesperrow; ++number) {
-        if (game.zorble(seat, number) == DOWN) {
+bool roundComplete(const Game& game, int seat) {
+    for (int number = 1; number <= zorblesPerRow; ++number) {
+        if (game.zorble(seat, number) == ZorbleState::Down) {
             return false;
         }
     }
     return true;
 }
 
-int endround(tgame& game, tseats seats, int winner) {
-    game.roundstarter = game.currentseat + 1 > game.seatcount ? 1 : game.currentseat + 1;
-    game.currentseat = 0;
+int endRound(Game& game, Seats seats, int winner) {
+    game.roundStarter = nextSeat(game.currentSeat);
+    game.currentSeat = 0;
     return ++seats[winner].score;
 }
 
-int gamewinner(const tgame& game, tseats seats) {
+int gameWinner(const Game& game, Seats seats) {
     const int one = seats[1].score;
     const int two = seats[2].score;
     if (one == two) {
@@ -165,7 +173,7 @@ int gamewinner(const tgame& game, tseats seats) {
     // The leader wins once it has reached the play-to score. Asking seat 1 first regardless of
     // the lead would hand a play-to-0 game to a seat that lost the only round.
     const int leader = one > two ? 1 : 2;
-    return seats[leader].score >= game.playtoscore ? leader : 0;
+    return seats[leader].score >= game.playToScore ? leader : 0;
 }
 
-} // namespace rules
+} // namespace Rules

@@ -2,64 +2,66 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "engine/tgame.h"
+#include "engine/game.h"
 
 #include <QList>
+
+#include <optional>
 
 class DiceSource;
 
 // The rule book as pure operations on the game record and the two seats' data. Nothing here
 // sends anything; the turn engine announces the results. Seats, rows and zorble numbers passed
 // in are valid (1..2, 1..10): the engine rejects anything else before calling.
-namespace rules {
+namespace Rules {
 
-// Starts a game: scores and just-watch flags cleared, the board DOWN, a random round starter.
-// A requested score that is not a whole number gives the default of 5.
-void newgame(tgame& game, tseats seats, const QString& playtoscore, DiceSource& dice);
+// Starts a game to `playToScore`: scores and just-watch flags cleared, the board DOWN, a random
+// round starter.
+void newGame(Game& game, Seats seats, int playToScore, DiceSource& dice);
 
 // Starts a round: the round starter's turn comes next, the board is DOWN.
-void newround(tgame& game);
+void newRound(Game& game);
 
 // Hands the turn to the next seat, clears the dice and its undo memory, and makes its UP
 // zorbles SAFE; returns their numbers in ascending order.
-QList<int> beginturn(tgame& game, tseats seats);
+QList<int> beginTurn(Game& game, Seats seats);
 
 // Throws both dice and frees them.
-void throwdice(tgame& game, DiceSource& dice);
+void throwDice(Game& game, DiceSource& dice);
 
 // Which free dice match a zorble number: die 1, else die 2, else the sum of both.
-movekind matchdice(const tgame& game, int zorble);
+MoveKind matchDice(const Game& game, int zorble);
 
-struct moveresult {
-    int refused = 0; // 0, or the refusal code
-    movekind kind = nomatch;
-    int state = 0; // the zorble's new state
-    bool bothused = false;
+struct MoveResult {
+    std::optional<Refusal> refused; // set when the move was refused
+    MoveKind kind = MoveKind::NoMatch;
+    ZorbleState state = ZorbleState::Down; // the zorble's new state
+    bool bothUsed = false;
 };
 
 // Moves zorble `zorble` of row `row` for seat `mover`; a refused move changes nothing.
-moveresult applymove(tgame& game, tseats seats, int mover, int row, int zorble);
+MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble);
 
-struct undoresult {
-    int refused = 0; // 0, or refusedundo
+struct UndoResult {
+    std::optional<Refusal> refused; // Refusal::Undo when nothing can be taken back
     int row = 0;
     int zorble = 0;
-    int state = 0;
-    movekind kind = nomatch; // the dice given back
-    bool bothused = false;
+    ZorbleState state = ZorbleState::Down;
+    MoveKind kind = MoveKind::NoMatch; // the dice given back
+    bool bothUsed = false;
 };
 
 // Takes back the mover's last move of this turn; exactly one move can be taken back.
-undoresult applyundo(tgame& game, tseats seats, int mover);
+UndoResult applyUndo(Game& game, Seats seats, int mover);
 
 // True when row `seat` has no DOWN zorble left.
-bool roundcomplete(const tgame& game, int seat);
+bool roundComplete(const Game& game, int seat);
 
 // Ends the round for its winner; returns the winner's new score.
-int endround(tgame& game, tseats seats, int winner);
+int endRound(Game& game, Seats seats, int winner);
 
 // The seat with more points once it has reached the play-to score; 0 while the scores are
 // equal or the leader is short of it.
-int gamewinner(const tgame& game, tseats seats);
+int gameWinner(const Game& game, Seats seats);
 
-} // namespace rules
+} // namespace Rules

@@ -13,216 +13,187 @@
 
 Q_LOGGING_CATEGORY(lcEngine, "zorbles.engine")
 
-TurnEngine::TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botspeed,
-                       ConversionErrorHook onerror)
-    : m_table(table), m_dice(dice), m_botspeed(std::move(botspeed)), m_onerror(std::move(onerror)) {
-    m_timer1.setInterval(timer1intervalms);
-    QObject::connect(&m_timer1, &QTimer::timeout, [this] { timer1Timer(); });
-    QObject::connect(&m_computertimer, &QTimer::timeout, [this] { computertimerTimer(); });
+TurnEngine::TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botSpeed)
+    : m_table(table), m_dice(dice), m_botSpeed(std::move(botSpeed)) {
+    m_handOverTimer.setInterval(handOverTickMs);
+    QObject::connect(&m_handOverTimer, &QTimer::timeout, [this] { handOverTick(); });
+    QObject::connect(&m_botTimer, &QTimer::timeout, [this] { botTick(); });
 }
 
-void TurnEngine::startgame(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const QString startername = fields.text();
-    const QString playto = fields.text();
-    const QString third = fields.text();
+void TurnEngine::startGame(const QString& starter, int playToScore, const QString& third) {
     // Nothing of a game that is being replaced may fire into the new one.
-    m_timer1.stop();
-    m_computertimer.stop();
-    rules::newgame(m_game, m_table.seats(), playto, m_dice);
-    m_table.broadcast(msg::startgamenotice(startername, m_game.playtoscore, third));
-    qCInfo(lcEngine).noquote() << startername << "started a game to" << m_game.playtoscore;
-    startround();
+    m_handOverTimer.stop();
+    m_botTimer.stop();
+    Rules::newGame(m_game, m_table.seats(), playToScore, m_dice);
+    m_table.broadcast(Msg::startGameNotice(starter, m_game.playToScore, third));
+    qCInfo(lcEngine).noquote() << starter << "started a game to" << m_game.playToScore;
+    startRound();
 }
 
-void TurnEngine::startround() {
-    if (checkforwin()) {
+void TurnEngine::startRound() {
+    if (checkForWin()) {
         return;
     }
-    rules::newround(m_game);
-    m_table.broadcast(msg::startround(m_game.roundnumber));
-    findplayer();
+    Rules::newRound(m_game);
+    m_table.broadcast(Msg::startRound(m_game.roundNumber));
+    findPlayer();
 }
 
-void TurnEngine::findplayer() {
-    const QList<int> madesafe = rules::beginturn(m_game, m_table.seats());
-    m_table.broadcast(msg::nextplayer(m_game.currentseat, madesafe));
-    if (m_table.botcontrolled(m_game.currentseat)) {
-        armcomputertimer();
-    }
-}
-
-void TurnEngine::rolldice(const QString& request) {
-    const std::optional<int> seat = currentseatrequest(request);
-    if (!seat) {
-        return;
-    }
-    m_game.phase = phasemove;
-    rules::throwdice(m_game, m_dice);
-    m_table.broadcast(msg::hisdice(*seat, m_game.die(1).value, m_game.die(2).value));
-    if (m_table.botcontrolled(*seat)) {
-        armcomputertimer();
+void TurnEngine::findPlayer() {
+    const QList<int> madeSafe = Rules::beginTurn(m_game, m_table.seats());
+    m_table.broadcast(Msg::nextPlayer(m_game.currentSeat, madeSafe));
+    if (m_table.botControlled(m_game.currentSeat)) {
+        armBotTimer();
     }
 }
 
-std::optional<int> TurnEngine::currentseatrequest(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const std::optional<int> seat = fields.number();
-    if (!seat || *seat != m_game.currentseat || !validseat(*seat)) {
-        return std::nullopt;
-    }
-    return seat;
+bool TurnEngine::isCurrentSeat(int seat) const {
+    return validSeat(seat) && seat == m_game.currentSeat;
 }
 
-void TurnEngine::movepiece(const QString& request) {
-    FieldReader fields(request, m_onerror);
-    const std::optional<int> seat = fields.number();
-    if (!seat) {
+void TurnEngine::rollDice(int seat) {
+    if (!isCurrentSeat(seat)) {
         return;
     }
-    const std::optional<int> row = fields.number();
-    if (!row) {
-        return;
+    m_game.phase = TurnPhase::Move;
+    Rules::throwDice(m_game, m_dice);
+    m_table.broadcast(Msg::hisDice(seat, m_game.die(1).value, m_game.die(2).value));
+    if (m_table.botControlled(seat)) {
+        armBotTimer();
     }
-    const std::optional<int> zorble = fields.number();
-    if (!zorble) {
-        return;
-    }
+}
+
+void TurnEngine::movePiece(int seat, int row, int zorble) {
     // Only the seat whose turn it is moves, and only after it has thrown.
-    if (*seat != m_game.currentseat || m_game.phase != phasemove || !validseat(*seat) ||
-        !validseat(*row) || !validzorble(*zorble)) {
+    if (!isCurrentSeat(seat) || m_game.phase != TurnPhase::Move || !validSeat(row) ||
+        !validZorble(zorble)) {
         return;
     }
-    const rules::moveresult result =
-        rules::applymove(m_game, m_table.seats(), *seat, *row, *zorble);
-    if (result.refused != 0) {
-        m_table.sendtoplayer(*seat, msg::invalid(*seat, result.refused));
+    const Rules::MoveResult result = Rules::applyMove(m_game, m_table.seats(), seat, row, zorble);
+    if (result.refused) {
+        m_table.sendToPlayer(seat, Msg::invalid(seat, *result.refused));
         return;
     }
-    if (result.bothused) {
-        m_game.phase = phaseroll;
+    if (result.bothUsed) {
+        m_game.phase = TurnPhase::Roll;
     }
-    m_table.broadcast(msg::moving(*seat, QLatin1Char('m'), *row, *zorble, result.state,
-                                  result.bothused, result.kind));
-    if (checkforround(m_game.currentseat)) {
-        m_computertimer.stop();
-    } else if (m_table.botcontrolled(*seat)) {
-        armcomputertimer();
+    m_table.broadcast(Msg::moving(seat, MoveDirection::Made, row, zorble, result.state,
+                                  result.bothUsed, result.kind));
+    if (checkForRound(m_game.currentSeat)) {
+        m_botTimer.stop();
+    } else if (m_table.botControlled(seat)) {
+        armBotTimer();
     }
 }
 
-void TurnEngine::undo(const QString& request) {
-    const std::optional<int> seat = currentseatrequest(request);
-    if (!seat) {
+void TurnEngine::undo(int seat) {
+    if (!isCurrentSeat(seat)) {
         return;
     }
-    const rules::undoresult result = rules::applyundo(m_game, m_table.seats(), *seat);
-    if (result.refused != 0) {
-        m_table.sendtoplayer(*seat, msg::invalid(*seat, result.refused));
+    const Rules::UndoResult result = Rules::applyUndo(m_game, m_table.seats(), seat);
+    if (result.refused) {
+        m_table.sendToPlayer(seat, Msg::invalid(seat, *result.refused));
         return;
     }
-    if (result.bothused) {
-        m_game.phase = phaseroll;
+    if (result.bothUsed) {
+        m_game.phase = TurnPhase::Roll;
     }
-    m_table.broadcast(msg::moving(*seat, QLatin1Char('u'), result.row, result.zorble, result.state,
-                                  result.bothused, result.kind));
+    m_table.broadcast(Msg::moving(seat, MoveDirection::Undone, result.row, result.zorble,
+                                  result.state, result.bothUsed, result.kind));
 }
 
-void TurnEngine::endturn(const QString& request) {
-    const std::optional<int> seat = currentseatrequest(request);
-    if (!seat) {
+void TurnEngine::endTurn(int seat) {
+    if (!isCurrentSeat(seat)) {
         return;
     }
-    m_game.phase = phaseended;
-    m_table.broadcast(msg::endturnnotice(*seat));
-    starttimer1(after::nextturn, handoverticks);
+    m_game.phase = TurnPhase::Ended;
+    m_table.broadcast(Msg::endTurnNotice(seat));
+    startHandOverTimer(AfterPause::NextTurn, handOverTicks);
 }
 
-bool TurnEngine::checkforround(int seat) {
-    if (!rules::roundcomplete(m_game, seat)) {
+bool TurnEngine::checkForRound(int seat) {
+    if (!Rules::roundComplete(m_game, seat)) {
         return false;
     }
-    const int score = rules::endround(m_game, m_table.seats(), seat);
-    m_computertimer.stop();
-    m_table.broadcast(msg::roundwinner(seat, score));
-    qCInfo(lcEngine).noquote() << "seat" << seat << "won round" << m_game.roundnumber << "and has"
+    const int score = Rules::endRound(m_game, m_table.seats(), seat);
+    m_botTimer.stop();
+    m_table.broadcast(Msg::roundWinner(seat, score));
+    qCInfo(lcEngine).noquote() << "seat" << seat << "won round" << m_game.roundNumber << "and has"
                                << score << "points";
-    starttimer1(after::nextround, roundpauseticks);
+    startHandOverTimer(AfterPause::NextRound, roundPauseTicks);
     return true;
 }
 
-bool TurnEngine::checkforwin() {
-    const int winner = rules::gamewinner(m_game, m_table.seats());
+bool TurnEngine::checkForWin() {
+    const int winner = Rules::gameWinner(m_game, m_table.seats());
     if (winner == 0) {
         return false;
     }
-    m_table.broadcast(msg::winner(m_table.displayname(winner)));
-    qCInfo(lcEngine).noquote() << "seat" << winner << m_table.displayname(winner) << "won the game";
+    m_table.broadcast(Msg::winner(m_table.displayName(winner)));
+    qCInfo(lcEngine).noquote() << "seat" << winner << m_table.displayName(winner) << "won the game";
     m_game.playing = false;
     return true;
 }
 
-void TurnEngine::starttimer1(after tag, int ticks) {
-    m_timer1.stop();
-    m_timer1tag = tag;
-    m_waitticks = ticks;
-    m_timer1.start();
+void TurnEngine::startHandOverTimer(AfterPause next, int ticks) {
+    m_handOverTimer.stop();
+    m_afterPause = next;
+    m_waitTicks = ticks;
+    m_handOverTimer.start();
 }
 
-void TurnEngine::timer1Timer() {
-    if (--m_waitticks >= 1) {
+void TurnEngine::handOverTick() {
+    if (--m_waitTicks >= 1) {
         return;
     }
-    m_timer1.stop();
-    if (m_timer1tag == after::nextturn) {
-        findplayer();
+    m_handOverTimer.stop();
+    if (m_afterPause == AfterPause::NextTurn) {
+        findPlayer();
     } else {
-        startround();
+        startRound();
     }
 }
 
-void TurnEngine::armcomputertimer() {
-    m_computertimer.stop();
-    m_computertimer.setInterval(m_botspeed());
-    m_computertimer.start();
+void TurnEngine::armBotTimer() {
+    m_botTimer.stop();
+    m_botTimer.setInterval(m_botSpeed());
+    m_botTimer.start();
 }
 
-void TurnEngine::computertimerTimer() {
-    if (validseat(m_game.currentseat) && m_table.botcontrolled(m_game.currentseat)) {
-        computerplay(m_game.currentseat);
+void TurnEngine::botTick() {
+    if (validSeat(m_game.currentSeat) && m_table.botControlled(m_game.currentSeat)) {
+        computerPlay(m_game.currentSeat);
     } else {
         // A player holds the current seat again; every later bot turn arms the timer anew,
         // so it need not tick on while nobody needs it.
-        m_computertimer.stop();
+        m_botTimer.stop();
     }
 }
 
-void TurnEngine::computerplay(int seat) {
-    m_computertimer.stop();
-    if (m_game.phase == phaseroll) {
-        rolldice(splitcommand(msg::rolldice(seat)).payload);
-    } else if (m_game.phase == phasemove) {
-        if (const std::optional<bot::botmove> move = bot::computermove(m_game, seat)) {
-            movepiece(splitcommand(msg::movepiece(seat, move->row, move->zorble)).payload);
+void TurnEngine::computerPlay(int seat) {
+    m_botTimer.stop();
+    if (m_game.phase == TurnPhase::Roll) {
+        rollDice(seat);
+    } else if (m_game.phase == TurnPhase::Move) {
+        if (const std::optional<Bot::BotMove> move = Bot::computerMove(m_game, seat)) {
+            movePiece(seat, move->row, move->zorble);
         } else {
-            endturn(splitcommand(msg::endturnrequest(seat)).payload);
+            endTurn(seat);
         }
     }
 }
 
-msg::Snapshot TurnEngine::snapshot() const {
-    msg::Snapshot s;
-    s.currentseat = m_game.currentseat;
-    s.playtoscore = m_game.playtoscore;
+Msg::Snapshot TurnEngine::snapshot() const {
+    Msg::Snapshot s;
+    s.currentSeat = m_game.currentSeat;
+    s.playToScore = m_game.playToScore;
     s.phase = m_game.phase;
-    s.die1 = m_game.die(1).value;
-    s.used1 = m_game.die(1).used;
-    s.die2 = m_game.die(2).value;
-    s.used2 = m_game.die(2).used;
+    s.die1 = {m_game.die(1).value, m_game.die(1).used};
+    s.die2 = {m_game.die(2).value, m_game.die(2).used};
     s.score1 = m_table.seat(1).score;
     s.score2 = m_table.seat(2).score;
-    for (int row = 1; row <= seatcount; ++row) {
-        for (int number = 1; number <= zorblesperrow; ++number) {
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
             s.zorbles[row - 1][number - 1] = m_game.zorble(row, number);
         }
     }

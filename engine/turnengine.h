@@ -2,9 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "engine/tgame.h"
-#include "net/fieldreader.h"
-#include "net/messages.h"
+#include "engine/game.h"
+#include "protocol/messages.h"
 
 #include <QTimer>
 
@@ -13,60 +12,59 @@
 class DiceSource;
 class SeatTable;
 
-// The authority of a game on the host. Request handlers take the request's payload (command
-// word and terminator removed), check it, change the game through the rules and announce the
-// result to every connected player through the seat table. `timer1` paces the hand-over to the
-// next seat (one tick) and the pause after a won round (seven ticks); `computertimer` paces the
-// bot, one decision per arming.
+// The authority of a game on the host. Request handlers take the request's fields already read
+// and converted by the host's dispatcher, check them against the game, change the game through
+// the rules and announce the result to every connected player through the seat table. The
+// hand-over timer paces the hand-over to the next seat (one tick) and the pause after a won round
+// (seven ticks); the bot timer paces the bot, one decision per arming.
 class TurnEngine {
 public:
     using BotSpeed = std::function<int()>; // milliseconds, asked at every arming
 
-    TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botspeed, ConversionErrorHook onerror);
+    TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botSpeed);
 
-    // Requests. A numeric field that does not convert abandons the request before anything
-    // changes and is reported through the conversion-error hook.
-    void startgame(const QString& request);
-    void rolldice(const QString& request);
-    void movepiece(const QString& request);
-    void undo(const QString& request);
-    void endturn(const QString& request);
+    // Requests. A seat that is not the current one, a row or zorble out of range and a request
+    // at the wrong moment are ignored. `third` is the start request's third field, which the
+    // start notice echoes.
+    void startGame(const QString& starter, int playToScore, const QString& third = QString());
+    void rollDice(int seat);
+    void movePiece(int seat, int row, int zorble);
+    void undo(int seat);
+    void endTurn(int seat);
 
     // Timer ticks; the timers call them, and tests drive them directly.
-    void timer1Timer();
-    void computertimerTimer();
+    void handOverTick(); // timer1Timer
+    void botTick();      // computertimerTimer
 
     // Lets the bot act from the next tick, e.g. when the current seat's player steps back.
-    void armcomputertimer();
+    void armBotTimer();
 
-    const tgame& game() const { return m_game; }
-    msg::Snapshot snapshot() const;
-    const QTimer& timer1() const { return m_timer1; }
-    const QTimer& computertimer() const { return m_computertimer; }
+    const Game& game() const { return m_game; }
+    Msg::Snapshot snapshot() const;
+    const QTimer& handOverTimer() const { return m_handOverTimer; }
+    const QTimer& botTimer() const { return m_botTimer; }
 
-    static constexpr int timer1intervalms = 1000;
-    static constexpr int handoverticks = 1;
-    static constexpr int roundpauseticks = 7;
+    static constexpr int handOverTickMs = 1000;
+    static constexpr int handOverTicks = 1;
+    static constexpr int roundPauseTicks = 7;
 
 private:
-    enum class after { nextturn = 1, nextround = 2 };
+    enum class AfterPause { NextTurn = 1, NextRound = 2 };
 
-    // The seat named by a request's only field, when it is the seat whose turn it is.
-    std::optional<int> currentseatrequest(const QString& request);
-    void startround();
-    void findplayer();
-    bool checkforround(int seat);
-    bool checkforwin();
-    void computerplay(int seat);
-    void starttimer1(after tag, int ticks);
+    bool isCurrentSeat(int seat) const;
+    void startRound();
+    void findPlayer();
+    bool checkForRound(int seat);
+    bool checkForWin();
+    void computerPlay(int seat);
+    void startHandOverTimer(AfterPause next, int ticks);
 
     SeatTable& m_table;
     DiceSource& m_dice;
-    BotSpeed m_botspeed;
-    ConversionErrorHook m_onerror;
-    tgame m_game;
-    QTimer m_timer1;
-    QTimer m_computertimer;
-    int m_waitticks = 0;
-    after m_timer1tag = after::nextturn;
+    BotSpeed m_botSpeed;
+    Game m_game;
+    QTimer m_handOverTimer; // the hand-over timer (timer1)
+    QTimer m_botTimer;      // the bot timer (computertimer)
+    int m_waitTicks = 0;
+    AfterPause m_afterPause = AfterPause::NextTurn;
 };

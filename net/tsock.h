@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "net/connection.h"
+#include "protocol/connection.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

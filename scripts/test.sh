@@ -11,14 +11,16 @@ jobs=$(nproc)
 
 export QT_QPA_PLATFORM=offscreen
 
+options=(-DZORBLES_WERROR=ON -DZORBLES_TESTS=ON -DZORBLES_BENCHMARKS=ON)
+
 echo "== plain build"
-cmake -S "$root" -B "$build/plain" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build/plain" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build "$build/plain" -j "$jobs"
 ctest --test-dir "$build/plain" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$root" -B "$build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLES_SANITIZE=ON \
-  -DZORBLES_BENCHMARKS=OFF
+  "${options[@]}"
 cmake --build "$build/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"

@@ -2,58 +2,58 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "server/playertable.h"
 
-#include "net/connection.h"
-#include "net/framer.h"
+#include "protocol/connection.h"
+#include "protocol/framer.h"
 
 PlayerTable::PlayerTable() {
-    player(2).fallbackname = QLatin1String(botname);
+    player(2).fallbackName = QLatin1String(botName);
 }
 
-int PlayerTable::takefreenumber() {
-    for (int number = 1; number <= playercount; ++number) {
+int PlayerTable::takeFreeNumber() {
+    for (int number = 1; number <= m_playerCount; ++number) {
         if (!player(number).connected) {
             return number;
         }
     }
-    if (playercount < maxplayers) {
-        return ++playercount;
+    if (m_playerCount < maxPlayers) {
+        return ++m_playerCount;
     }
     return 0;
 }
 
-void PlayerTable::disconnectsock(int number) {
-    if (validplayer(number) && player(number).connected && player(number).connection) {
+void PlayerTable::disconnectSock(int number) {
+    if (validPlayer(number) && player(number).connected && player(number).connection) {
         player(number).connection->Close();
     }
 }
 
 void PlayerTable::release(int number) {
-    tplayer& record = player(number);
+    Player& record = player(number);
     record.connected = false;
     record.connection = nullptr;
     record.name.clear();
-    record.justwatching = false;
+    record.justWatching = false;
 }
 
 void PlayerTable::broadcast(const QString& message) {
-    broadcastexcept(0, message);
+    broadcastExcept(0, message);
 }
 
-void PlayerTable::broadcastexcept(int except, const QString& message) {
+void PlayerTable::broadcastExcept(int except, const QString& message) {
     const QByteArray bytes = frame(message);
-    for (int number = 1; number <= playercount; ++number) {
-        tplayer& record = player(number);
+    for (int number = 1; number <= m_playerCount; ++number) {
+        Player& record = player(number);
         if (number != except && record.connected && record.connection) {
             record.connection->Send(bytes);
         }
     }
 }
 
-void PlayerTable::sendtoplayer(int number, const QString& message) {
-    if (!validplayer(number)) {
+void PlayerTable::sendToPlayer(int number, const QString& message) {
+    if (!validPlayer(number)) {
         return;
     }
-    tplayer& record = player(number);
+    Player& record = player(number);
     if (record.connected && record.connection) {
         record.connection->Send(frame(message));
     }

@@ -3,44 +3,46 @@
 #pragma once
 
 #include "engine/seattable.h"
-#include "server/tplayer.h"
+#include "server/player.h"
 
 #include <array>
 
 // The host's connections and seats: one record per player number 1 to 9. Numbers 1 and 2 are the
-// seats; `playercount` is the highest number handed out so far and never falls, and every walk
+// seats; `playerCount()` is the highest number handed out so far and never falls, and every walk
 // over the table stops there. Sends are immediate.
 class PlayerTable : public SeatTable {
 public:
-    static constexpr int maxplayers = 9;
-    static constexpr auto botname = "Ruvo";
+    static constexpr int maxPlayers = 9;
+    static constexpr auto botName = "Ruvo";
 
     PlayerTable();
 
-    tplayer& player(int number) { return players[number - 1]; }
-    const tplayer& player(int number) const { return players[number - 1]; }
-    static bool validplayer(int number) { return number >= 1 && number <= maxplayers; }
+    // The record of a valid player number (1 to 9); any other number throws std::out_of_range.
+    Player& player(int number) { return m_players.at(number - 1); }
+    const Player& player(int number) const { return m_players.at(number - 1); }
+    static bool validPlayer(int number) { return number >= 1 && number <= maxPlayers; }
 
-    int playercount = 0;
+    int playerCount() const { return m_playerCount; }
 
-    // The lowest free number up to `playercount`, else the next new one; 0 when all nine are
-    // taken. Raises `playercount` when a new number is handed out.
-    int takefreenumber();
+    // The lowest free number up to `playerCount()`, else the next new one; 0 when all nine are
+    // taken. Raises `playerCount()` when a new number is handed out.
+    int takeFreeNumber();
     // Closes the record's connection if it has one.
-    void disconnectsock(int number);
+    void disconnectSock(int number);
     // Frees a record whose connection has closed; the seat data stays for whoever comes next.
     void release(int number);
 
     // SeatTable
     bool connected(int seat) const override { return player(seat).connected; }
     QString name(int seat) const override { return player(seat).name; }
-    tseat& seat(int seat) override { return player(seat); }
-    const tseat& seat(int seat) const override { return player(seat); }
+    Seat& seat(int seat) override { return player(seat); }
+    const Seat& seat(int seat) const override { return player(seat); }
     void broadcast(const QString& message) override;
     // As broadcast, leaving out one record (the one that is leaving).
-    void broadcastexcept(int except, const QString& message);
-    void sendtoplayer(int number, const QString& message) override;
+    void broadcastExcept(int except, const QString& message);
+    void sendToPlayer(int number, const QString& message) override;
 
 private:
-    std::array<tplayer, maxplayers> players;
+    std::array<Player, maxPlayers> m_players;
+    int m_playerCount = 0;
 };

@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "server/tserver.h"
 
-#include "net/fieldreader.h"
-#include "net/messages.h"
-#include "net/playername.h"
+#include "protocol/commandwords.h"
+#include "protocol/messages.h"
+#include "protocol/playername.h"
+#include "protocol/version.h"
 #include "server/serverlog.h"
+
+#include <QHash>
 
 #include <utility>
 
@@ -14,78 +17,78 @@ Q_LOGGING_CATEGORY(lcServer, "zorbles.server")
 using namespace std::chrono_literals;
 
 namespace {
-// The queue takes one request per pass of the event loop while requests wait, and sleeps
-// otherwise.
-constexpr auto socktimerinterval = 0ms;
+// Deliberately 0 ms rather than a fixed 10 ms tick: one request per pass of the event loop keeps
+// a burst in order without adding latency, and the queue sleeps while nothing waits.
+constexpr auto dispatchInterval = 0ms;
 } // namespace
 
-TServer::TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<DiceSource> dice,
+TServer::TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<DiceSource> dice,
                  QObject* parent)
     : QObject(parent), m_kind(kind),
       m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
-      m_onerror([this](const QString& text) { conversionerror(text); }),
-      engine(players, *m_dice, std::move(botspeed), m_onerror),
-      receivedlist(socktimerinterval, [this](const QueuedMessage& m) { socktimerTimer(m); }) {
-    connect(&Sock1, &TSock::OnAccept, this, &TServer::Sock1Accept);
+      m_engine(m_players, *m_dice, std::move(botSpeed)),
+      m_onError([this](const QString& text) { conversionError(text); }),
+      m_receivedList(dispatchInterval, [this](const QueuedMessage& m) { dispatchRequest(m); }) {
+    connect(&m_listener, &TSock::OnAccept, this, &TServer::listenerAccept);
 }
 
 TServer::~TServer() {
-    closeall();
+    closeAll();
 }
 
-void TServer::startlistening(const QString& port) {
-    Sock1.setPortName(port);
-    Sock1.setListen(true);
-    qCInfo(lcServer).noquote() << "listening on port" << Sock1.localPort();
+void TServer::startListening(const QString& port) {
+    m_listener.setPortName(port);
+    m_listener.setListen(true);
+    qCInfo(lcServer).noquote() << "listening on port" << m_listener.localPort();
 }
 
-void TServer::closeall() {
+void TServer::closeAll() {
     m_closing = true;
-    for (int number = 1; number <= players.playercount; ++number) {
-        players.disconnectsock(number);
+    for (int number = 1; number <= m_players.playerCount(); ++number) {
+        m_players.disconnectSock(number);
     }
-    if (Sock1.Listen()) {
-        Sock1.setListen(false);
+    if (m_listener.Listen()) {
+        m_listener.setListen(false);
     }
 }
 
-void TServer::Sock1Accept() {
-    const int number = players.takefreenumber();
+void TServer::listenerAccept() {
+    const int number = m_players.takeFreeNumber();
     if (number == 0) {
-        refusefull();
+        refuseFull();
         return;
     }
     TSock* sock = nullptr;
-    if (!Sock1.Accept(sock)) {
+    if (!m_listener.Accept(sock)) {
         return;
     }
-    tplayer& record = players.player(number);
+    Player& record = m_players.player(number);
     record.connection = sock;
     record.connected = true;
     sock->Tag = number;
-    sock->setSendLimit(maxsendbacklog);
+    sock->setSendLimit(maxSendBacklog);
     m_framers[number - 1] = Framer();
-    connect(sock, &TSock::OnRead, this, &TServer::Sock1Read);
-    connect(sock, &TSock::OnDisconnect, this, &TServer::tempsockDisconnect);
-    connect(sock, &TSock::OnInfo, this, &TServer::tempsockInfo);
+    connect(sock, &TSock::OnRead, this, &TServer::connectionRead);
+    connect(sock, &TSock::OnDisconnect, this, &TServer::connectionDisconnect);
+    connect(sock, &TSock::OnInfo, this, &TServer::connectionInfo);
     qCInfo(lcServer).noquote() << "player" << number << "connected from" << sock->HostName();
-    sock->Send(frame(msg::sendlogininfo(number)));
+    sock->Send(frame(Msg::sendLoginInfo(number)));
 }
 
-void TServer::refusefull() {
+void TServer::refuseFull() {
     TSock* extra = nullptr;
-    if (!Sock1.Accept(extra)) {
+    if (!m_listener.Accept(extra)) {
         return;
     }
     qCInfo(lcServer).noquote() << "refused a connection from" << extra->HostName()
                                << "- the game is full";
-    extra->Send(frame(msg::full()));
+    extra->Send(frame(Msg::full()));
     delete extra;
 }
 
-void TServer::Sock1Read(TSock* sock) {
+void TServer::connectionRead(TSock* sock) {
     const int number = sock->Tag;
-    if (!PlayerTable::validplayer(number) || players.player(number).connection != sock) {
+    if (!PlayerTable::validPlayer(number) || m_players.player(number).connection != sock) {
         return;
     }
     Framer& framer = m_framers[number - 1];
@@ -97,32 +100,32 @@ void TServer::Sock1Read(TSock* sock) {
         return;
     }
     for (const QString& message : messages) {
-        if (receivedlist.waiting(number) >= maxqueuedperconnection) {
+        if (m_receivedList.waiting(number) >= maxQueuedPerConnection) {
             qCWarning(lcServer).noquote() << "player" << number << "has more than"
-                                          << maxqueuedperconnection << "requests waiting; closing";
+                                          << maxQueuedPerConnection << "requests waiting; closing";
             sock->Close();
             return;
         }
-        receivedlist.enqueue({number, message});
+        m_receivedList.enqueue({number, message});
     }
 }
 
-void TServer::tempsockDisconnect(TSock* sock) {
+void TServer::connectionDisconnect(TSock* sock) {
     const int number = sock->Tag;
-    if (PlayerTable::validplayer(number) && players.player(number).connected) {
+    if (PlayerTable::validPlayer(number) && m_players.player(number).connected) {
         sock->Close();
     }
 }
 
-void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text) {
+void TServer::connectionInfo(TSock* sock, TSocketInfo kind, const QString& text) {
     if (kind == TSocketInfo::Error) {
         qCInfo(lcServer).noquote() << "player" << sock->Tag << text;
     }
-    if (text != QLatin1String("Socket Closed")) {
+    if (kind != TSocketInfo::Close) {
         return;
     }
     const int number = sock->Tag;
-    if (PlayerTable::validplayer(number) && players.player(number).connection == sock) {
+    if (PlayerTable::validPlayer(number) && m_players.player(number).connection == sock) {
         departure(number);
     }
     sock->disconnect(this);
@@ -130,117 +133,86 @@ void TServer::tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text) {
 }
 
 void TServer::departure(int number) {
-    tplayer& record = players.player(number);
+    Player& record = m_players.player(number);
     qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
     if (!m_closing && record.connected) {
-        players.broadcastexcept(number, msg::playerdisconnected(number, record.name));
+        m_players.broadcastExcept(number, Msg::playerDisconnected(number, record.name));
     }
-    players.release(number);
-    receivedlist.discard(number);
-    const bool botfinishesturn = m_kind == HostKind::dedicated || number != 1;
-    if (!m_closing && engine.game().playing && number == engine.game().currentseat &&
-        botfinishesturn) {
-        engine.armcomputertimer();
+    m_players.release(number);
+    m_receivedList.discard(number);
+    const bool botFinishesTurn = m_kind == HostKind::Dedicated || number != 1;
+    if (!m_closing && m_engine.game().playing && number == m_engine.game().currentSeat &&
+        botFinishesTurn) {
+        m_engine.armBotTimer();
     }
 }
 
-void TServer::socktimerTimer(const QueuedMessage& message) {
+void TServer::dispatchRequest(const QueuedMessage& message) {
     // Requests that carry their sender's number first; each is honoured only from that sender.
-    using Handler = void (*)(TServer&, const QString&);
-    static const QHash<QString, Handler> fromsenderonly{
-        {QStringLiteral("CMD_logininfo"),
-         [](TServer& s, const QString& p) { s.receivedlogininfo(p); }},
-        {QStringLiteral("CMD_kickhim"), [](TServer& s, const QString& p) { s.kickhim(p); }},
-        {QStringLiteral("CMD_chat"), [](TServer& s, const QString& p) { s.chat(p); }},
-        {QStringLiteral("CMD_action"), [](TServer& s, const QString& p) { s.action(p); }},
-        {QStringLiteral("CMD_playasound"), [](TServer& s, const QString& p) { s.playasound(p); }},
-        {QStringLiteral("CMD_rolldice"),
-         [](TServer& s, const QString& p) { s.engine.rolldice(p); }},
-        {QStringLiteral("CMD_movepiece"),
-         [](TServer& s, const QString& p) { s.engine.movepiece(p); }},
-        {QStringLiteral("CMD_endturn"), [](TServer& s, const QString& p) { s.engine.endturn(p); }},
-        {QStringLiteral("CMD_undo"), [](TServer& s, const QString& p) { s.engine.undo(p); }},
+    using Handler = void (TServer::*)(const CheckedRequest&);
+    static const QHash<QString, Handler> senderChecked{
+        {Cmd::loginInfo, &TServer::receivedLoginInfo},
+        {Cmd::kickHim, &TServer::kickHim},
+        {Cmd::chat, &TServer::chat},
+        {Cmd::action, &TServer::action},
+        {Cmd::playASound, &TServer::playASound},
+        {Cmd::rollDice, &TServer::rollDice},
+        {Cmd::movePiece, &TServer::movePiece},
+        {Cmd::endTurn, &TServer::endTurn},
+        {Cmd::undo, &TServer::undo},
     };
-    const Command command = splitcommand(message.text);
-    m_dispatchsource = message.source;
-    if (command.word == QLatin1String("CMD_startgame")) {
-        engine.startgame(command.payload);
-    } else if (command.word == QLatin1String("CMD_justwatch")) {
-        justwatch(message.source, command.payload);
-    } else if (const Handler handler = fromsenderonly.value(command.word);
-               handler && fromsender(message.source, command.word, command.payload)) {
-        handler(*this, command.payload);
-    }
-    m_dispatchsource = 0;
-}
-
-// True when the request's first field is the number of the connection it came on.
-bool TServer::fromsender(int source, const QString& word, const QString& payload) {
-    FieldReader fields(payload, m_onerror);
-    const std::optional<int> claimed = fields.number();
-    if (!claimed) {
-        return false;
-    }
-    if (*claimed != source) {
-        qCWarning(lcServer).noquote()
-            << "ignored" << word << "from player" << source << "claiming to be player" << *claimed;
-        return false;
-    }
-    return true;
-}
-
-void TServer::conversionerror(const QString& text) {
-    qCWarning(lcServer).noquote() << "dropped a request from player" << m_dispatchsource << "-"
-                                  << conversionerrortext(text);
-}
-
-void TServer::receivedlogininfo(const QString& payload) {
-    FieldReader fields(payload, {});
-    const int number = fields.number().value_or(0);
-    const QString version = fields.text();
-    const QString name = cleanplayername(fields.rest());
-    tplayer& record = players.player(number);
-    record.name = name;
-    record.connected = true;
-    qCInfo(lcServer).noquote() << "player" << number << "logged in as" << name << "with version"
-                               << version;
-    players.broadcast(msg::newplayerinfo(number, name));
-
-    QList<msg::PlayerEntry> others;
-    for (int other = 1; other <= players.playercount; ++other) {
-        const tplayer& otherrecord = players.player(other);
-        if (other != number && otherrecord.connected) {
-            others.append({other, otherrecord.name, otherrecord.justwatching});
+    const Command command = splitCommand(message.text);
+    FieldReader fields(command.payload, m_onError);
+    m_dispatchSource = message.source;
+    if (command.word == Cmd::startGame) {
+        startGame(fields);
+    } else if (command.word == Cmd::justWatch) {
+        justWatch(message.source, fields);
+    } else if (const Handler handler = senderChecked.value(command.word)) {
+        if (const std::optional<QString> senderField =
+                fromSender(message.source, command.word, fields)) {
+            (this->*handler)({message.source, *senderField, fields});
         }
     }
-    if (!others.isEmpty()) {
-        players.sendtoplayer(number, msg::existingplayers(others));
-    }
-    if (version != QLatin1String(TServer::version)) {
-        players.sendtoplayer(1, msg::havewrongversion(name));
-        players.sendtoplayer(number, msg::wrongversion());
-    }
-    if (engine.game().playing) {
-        players.sendtoplayer(number, msg::loadstats(number, engine.snapshot()));
-    }
+    m_dispatchSource = 0;
 }
 
-void TServer::kickhim(const QString& payload) {
-    FieldReader fields(payload, m_onerror);
-    const std::optional<int> requester = fields.number();
-    const std::optional<int> target = requester ? fields.number() : std::nullopt;
-    if (!target || *requester != 1 || !PlayerTable::validplayer(*target)) {
-        return;
+// The request's first field when it is the number of the connection it came on. Deliberately
+// stricter than taking the claimed number at its word, which would let any client act for
+// another.
+std::optional<QString> TServer::fromSender(int source, const QString& word, FieldReader& fields) {
+    const QString field = fields.text();
+    bool ok = false;
+    const int claimed = field.toInt(&ok, 10);
+    if (!ok) {
+        m_onError(field);
+        return std::nullopt;
     }
-    qCInfo(lcServer).noquote() << "player 1 removes player" << *target;
-    players.disconnectsock(*target);
+    if (claimed != source) {
+        qCWarning(lcServer).noquote()
+            << "ignored" << word << "from player" << source << "claiming to be player" << claimed;
+        return std::nullopt;
+    }
+    return field;
 }
 
-void TServer::justwatch(int source, const QString& payload) {
-    FieldReader fields(payload, m_onerror);
+void TServer::conversionError(const QString& text) {
+    qCWarning(lcServer).noquote() << "dropped a request from player" << m_dispatchSource << "-"
+                                  << conversionErrorText(text);
+}
+
+// Accepted from any connection: the start window is offered only to the host's player.
+void TServer::startGame(FieldReader& fields) {
+    const QString starter = fields.text();
+    const int playToScore = fields.numberOr(defaultPlayToScore);
+    const QString third = fields.text();
+    m_engine.startGame(starter, playToScore, third);
+}
+
+void TServer::justWatch(int source, FieldReader& fields) {
     const std::optional<int> seat = fields.number();
     const QString flag = fields.rest();
-    if (!seat || !validseat(*seat)) {
+    if (!seat || !validSeat(*seat)) {
         return;
     }
     // Only the host's player 1 and the seat's own player may switch a seat to the bot or back.
@@ -250,33 +222,90 @@ void TServer::justwatch(int source, const QString& payload) {
         return;
     }
     if (flag == QLatin1String("2")) {
-        players.player(*seat).justwatching = false;
-        players.broadcast(msg::justwatching(*seat, 2));
-    } else if (flag == QLatin1String("1") && engine.game().playing) {
-        players.player(*seat).justwatching = true;
-        players.broadcast(msg::justwatching(*seat, 1));
-        if (*seat == engine.game().currentseat) {
-            engine.armcomputertimer();
+        m_players.player(*seat).justWatching = false;
+        m_players.broadcast(Msg::justWatching(*seat, 2));
+    } else if (flag == QLatin1String("1") && m_engine.game().playing) {
+        m_players.player(*seat).justWatching = true;
+        m_players.broadcast(Msg::justWatching(*seat, 1));
+        if (*seat == m_engine.game().currentSeat) {
+            m_engine.armBotTimer();
         }
     }
 }
 
-void TServer::chat(const QString& payload) {
-    FieldReader fields(payload, {});
-    const QString sender = fields.text();
-    players.broadcast(
-        msg::chatnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
+void TServer::receivedLoginInfo(const CheckedRequest& request) {
+    const int number = request.sender;
+    const QString version = request.fields.text();
+    const QString name = cleanPlayerName(request.fields.rest());
+    Player& record = m_players.player(number);
+    record.name = name;
+    record.connected = true;
+    qCInfo(lcServer).noquote() << "player" << number << "logged in as" << name << "with version"
+                               << version;
+    m_players.broadcast(Msg::newPlayerInfo(number, name));
+
+    QList<Msg::PlayerEntry> others;
+    for (int other = 1; other <= m_players.playerCount(); ++other) {
+        const Player& otherRecord = m_players.player(other);
+        if (other != number && otherRecord.connected) {
+            others.append({other, otherRecord.name, otherRecord.justWatching});
+        }
+    }
+    if (!others.isEmpty()) {
+        m_players.sendToPlayer(number, Msg::existingPlayers(others));
+    }
+    if (version != QLatin1String(protocolVersion)) {
+        m_players.sendToPlayer(1, Msg::haveWrongVersion(name));
+        m_players.sendToPlayer(number, Msg::wrongVersion());
+    }
+    if (m_engine.game().playing) {
+        m_players.sendToPlayer(number, Msg::loadStats(number, m_engine.snapshot()));
+    }
 }
 
-void TServer::action(const QString& payload) {
-    FieldReader fields(payload, {});
-    const QString sender = fields.text();
-    players.broadcast(
-        msg::actionnotice(sender, players.player(m_dispatchsource).name, fields.rest()));
+void TServer::kickHim(const CheckedRequest& request) {
+    const std::optional<int> target = request.fields.number();
+    if (!target || request.sender != 1 || !PlayerTable::validPlayer(*target)) {
+        return;
+    }
+    qCInfo(lcServer).noquote() << "player 1 removes player" << *target;
+    m_players.disconnectSock(*target);
 }
 
-void TServer::playasound(const QString& payload) {
-    FieldReader fields(payload, {});
-    const int sender = fields.number().value_or(0);
-    players.broadcast(msg::playasoundnotice(sender, fields.rest()));
+void TServer::chat(const CheckedRequest& request) {
+    m_players.broadcast(Msg::chatNotice(request.senderField, m_players.player(request.sender).name,
+                                        request.fields.rest()));
+}
+
+void TServer::action(const CheckedRequest& request) {
+    m_players.broadcast(Msg::actionNotice(
+        request.senderField, m_players.player(request.sender).name, request.fields.rest()));
+}
+
+void TServer::playASound(const CheckedRequest& request) {
+    m_players.broadcast(Msg::playASoundNotice(request.sender, request.fields.rest()));
+}
+
+void TServer::rollDice(const CheckedRequest& request) {
+    m_engine.rollDice(request.sender);
+}
+
+void TServer::movePiece(const CheckedRequest& request) {
+    const std::optional<int> row = request.fields.number();
+    if (!row) {
+        return;
+    }
+    const std::optional<int> zorble = request.fields.number();
+    if (!zorble) {
+        return;
+    }
+    m_engine.movePiece(request.sender, *row, *zorble);
+}
+
+void TServer::endTurn(const CheckedRequest& request) {
+    m_engine.endTurn(request.sender);
+}
+
+void TServer::undo(const CheckedRequest& request) {
+    m_engine.undo(request.sender);
 }

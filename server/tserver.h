@@ -4,9 +4,10 @@
 
 #include "engine/dicesource.h"
 #include "engine/turnengine.h"
-#include "net/framer.h"
-#include "net/messagequeue.h"
 #include "net/tsock.h"
+#include "protocol/fieldreader.h"
+#include "protocol/framer.h"
+#include "protocol/messagequeue.h"
 #include "server/playertable.h"
 
 #include <QObject>
@@ -16,65 +17,77 @@
 
 // The host's side of every connection: it listens for players, numbers and logs them in,
 // relays chat, actions and sounds, handles kicking, just watching and departures, and feeds
-// every request through one queue to the turn engine. Each request is taken as coming from the
-// connection it arrived on: a request that names another player's number is ignored.
+// every request through one queue to the dispatcher, which reads and converts the request's
+// fields and calls the turn engine with typed arguments. Each request is taken as coming from
+// the connection it arrived on: a request that names another player's number is ignored.
 class TServer : public QObject {
     Q_OBJECT
 public:
     // A windowed host's player 1 is its own client, whose departure ends the program; on a
     // dedicated host player 1 is a remote client like any other.
-    enum class HostKind { windowed, dedicated };
+    enum class HostKind { Windowed, Dedicated };
 
-    static constexpr auto version = "1.0.0";
-    static constexpr auto defaultport = "7772";
     // More requests waiting from one connection than any honest client has in flight.
-    static constexpr qsizetype maxqueuedperconnection = 256;
+    static constexpr qsizetype maxQueuedPerConnection = 256;
     // Notices waiting to go out to a client that has stopped reading; past this it is closed.
-    static constexpr qint64 maxsendbacklog = 1024 * 1024;
+    static constexpr qint64 maxSendBacklog = 1024 * 1024;
 
-    TServer(HostKind kind, TurnEngine::BotSpeed botspeed, std::unique_ptr<DiceSource> dice = {},
+    TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<DiceSource> dice = {},
             QObject* parent = nullptr);
     ~TServer() override;
 
     // Starts listening on the port; throws ESockException ("Listen - Error Binding Socket" when
     // the port is taken).
-    void startlistening(const QString& port);
-    quint16 port() const { return Sock1.localPort(); }
+    void startListening(const QString& port);
+    quint16 port() const { return m_listener.localPort(); }
 
     // Closes every connection and stops listening, telling nobody: the host is going away.
-    void closeall();
+    void closeAll();
 
-    const PlayerTable& table() const { return players; }
-    TurnEngine& turnengine() { return engine; }
+    const PlayerTable& table() const { return m_players; }
+    TurnEngine& turnEngine() { return m_engine; }
 
 private:
-    void Sock1Accept();
-    void Sock1Read(TSock* sock);
-    void tempsockDisconnect(TSock* sock);
-    void tempsockInfo(TSock* sock, TSocketInfo kind, const QString& text);
-    void socktimerTimer(const QueuedMessage& message);
+    // A request whose first field named the connection it came on: that number, the field as it
+    // was sent (relays repeat it unchanged), and the reader at the next field.
+    struct CheckedRequest {
+        int sender;
+        QString senderField;
+        FieldReader& fields;
+    };
 
-    void receivedlogininfo(const QString& payload);
-    void kickhim(const QString& payload);
-    void justwatch(int source, const QString& payload);
-    void chat(const QString& payload);
-    void action(const QString& payload);
-    void playasound(const QString& payload);
+    void listenerAccept();
+    void connectionRead(TSock* sock);
+    void connectionDisconnect(TSock* sock);
+    void connectionInfo(TSock* sock, TSocketInfo kind, const QString& text);
+    void dispatchRequest(const QueuedMessage& message);
 
-    bool fromsender(int source, const QString& word, const QString& payload);
-    void refusefull();
+    void startGame(FieldReader& fields);
+    void justWatch(int source, FieldReader& fields);
+    void receivedLoginInfo(const CheckedRequest& request);
+    void kickHim(const CheckedRequest& request);
+    void chat(const CheckedRequest& request);
+    void action(const CheckedRequest& request);
+    void playASound(const CheckedRequest& request);
+    void rollDice(const CheckedRequest& request);
+    void movePiece(const CheckedRequest& request);
+    void endTurn(const CheckedRequest& request);
+    void undo(const CheckedRequest& request);
+
+    std::optional<QString> fromSender(int source, const QString& word, FieldReader& fields);
+    void refuseFull();
     void departure(int number);
-    void conversionerror(const QString& text);
+    void conversionError(const QString& text);
 
     HostKind m_kind;
     std::unique_ptr<DiceSource> m_dice;
-    PlayerTable players;
+    PlayerTable m_players;
+    TurnEngine m_engine;
     // Reports a request field that is not a number: logged, never shown.
-    ConversionErrorHook m_onerror;
-    TurnEngine engine;
-    TSock Sock1;
-    std::array<Framer, PlayerTable::maxplayers> m_framers;
-    MessageQueue receivedlist;
-    int m_dispatchsource = 0;
+    ConversionErrorHook m_onError;
+    TSock m_listener; // the listener (Sock1)
+    std::array<Framer, PlayerTable::maxPlayers> m_framers;
+    MessageQueue m_receivedList;
+    int m_dispatchSource = 0;
     bool m_closing = false;
 };

@@ -12,7 +12,7 @@ namespace {
 
 // Settings written by older versions are in a single-byte character set; read the file as UTF-8
 // when it is valid UTF-8 and as Latin-1 otherwise.
-QString decodefile(const QByteArray& bytes) {
+QString decodeFile(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
@@ -32,28 +32,28 @@ QString unquoted(const QString& value) {
 
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
-QString ProfileFile::readstring(const QString& section, const QString& key,
+QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& fallback) const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         return fallback;
     }
-    const QString text = decodefile(file.read(maxfilebytes));
-    bool insection = false;
-    for (const QString& rawline : text.split(QLatin1Char('\n'))) {
-        const QString line = rawline.trimmed();
+    const QString text = decodeFile(file.read(maxFileBytes));
+    bool inSection = false;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString name = line.sliced(1, (close < 0 ? line.size() : close) - 1).trimmed();
-            insection = name.compare(section, Qt::CaseInsensitive) == 0;
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!insection || equals < 0) {
+        if (!inSection || equals < 0) {
             continue;
         }
         if (line.first(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            return unquoted(line.sliced(equals + 1).trimmed()).left(maxvaluelength);
+            return unquoted(line.sliced(equals + 1).trimmed()).left(maxValueLength);
         }
     }
     return fallback;

@@ -10,15 +10,15 @@
 // file is opened afresh for every read, so a change on disk is seen at once.
 class ProfileFile {
 public:
-    static constexpr qsizetype maxvaluelength = 2047;
+    static constexpr qsizetype maxValueLength = 2047;
     // Bytes past this are ignored: a settings file is a few hundred bytes, and reading an
     // arbitrary file whole would let it take any amount of memory.
-    static constexpr qint64 maxfilebytes = 1024 * 1024;
+    static constexpr qint64 maxFileBytes = 1024 * 1024;
 
     explicit ProfileFile(QString path);
 
     // The value, or `fallback` when the file, the section or the key is missing.
-    QString readstring(const QString& section, const QString& key, const QString& fallback) const;
+    QString readString(const QString& section, const QString& key, const QString& fallback) const;
 
 private:
     QString m_path;

@@ -6,11 +6,11 @@
 
 #include <QDir>
 
-QString settingspath(const QString& datafolder) {
-    return QDir(datafolder).filePath(QLatin1String(settingsfilename));
+QString settingsPath(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(QLatin1String(settingsFileName));
 }
 
-int botspeedfromtext(const QString& text) {
+int botSpeedFromText(const QString& text) {
     if (text == QLatin1String("2000")) {
         return 2000;
     }
@@ -20,8 +20,8 @@ int botspeedfromtext(const QString& text) {
     return 1000;
 }
 
-int readbotspeed(const QString& datafolder) {
-    const ProfileFile file(settingspath(datafolder));
-    return botspeedfromtext(file.readstring(QLatin1String(settingssection),
+int readBotSpeed(const QString& dataFolder) {
+    const ProfileFile file(settingsPath(dataFolder));
+    return botSpeedFromText(file.readString(QLatin1String(settingsSection),
                                             QStringLiteral("Botspeed"), QStringLiteral("1000")));
 }

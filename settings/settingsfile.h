@@ -6,14 +6,14 @@
 
 // Where the game keeps its settings: the section "Zorbles" of "vornlobby.ini" in the data
 // folder. Other programs keep their own sections in the same file.
-inline constexpr auto settingsfilename = "vornlobby.ini";
-inline constexpr auto settingssection = "Zorbles";
+inline constexpr auto settingsFileName = "vornlobby.ini";
+inline constexpr auto settingsSection = "Zorbles";
 
-QString settingspath(const QString& datafolder);
+QString settingsPath(const QString& dataFolder);
 
 // The bot's pause between two actions in milliseconds: "2000" Slow, "500" Fast, anything else
 // Normal (1000).
-int botspeedfromtext(const QString& text);
+int botSpeedFromText(const QString& text);
 
 // The stored bot speed, read from the settings file now.
-int readbotspeed(const QString& datafolder);
+int readBotSpeed(const QString& dataFolder);

@@ -9,41 +9,39 @@
 
 #include <memory>
 
-using OptionalMove = std::optional<bot::botmove>;
+using OptionalMove = std::optional<Bot::BotMove>;
 Q_DECLARE_METATYPE(OptionalMove)
 
-// The bot plays seat 2 in the strategy table; seat 1 is its opponent.
+// The bot plays seat 2 in the strategy table; seat 1 is its opponent. Nobody sits at first.
 class TestBot : public QObject {
     Q_OBJECT
 
     std::unique_ptr<EngineFixture> f;
 
-    // Runs the engine's timers until the game is won; returns what the spectator saw.
-    QStringList playout()
+    // Runs the engine's timers until the game is won; returns every broadcast.
+    QStringList playOut()
     {
         QStringList seen;
-        for (int step = 0; step < 200000 && f->runtimers(); ++step) {
-            seen << f->conn(4).take();
+        for (int step = 0; step < 200000 && f->runTimers(); ++step) {
+            seen << f->table.takeBroadcasts();
         }
-        seen << f->conn(4).take();
+        seen << f->table.takeBroadcasts();
         return seen;
     }
 
-    static void checkwholegame(const QStringList& seen, int playto, const QString& winnername)
+    static void checkWholeGame(const QStringList& seen, int playTo, const QString& winnerName)
     {
         QVERIFY(!seen.isEmpty());
-        QCOMPARE(seen.last(), QStringLiteral("CMD_winner+%1+").arg(winnername));
-        QCOMPARE(seen.filter(QStringLiteral("CMD_invalid")).size(), 0);
-        const int winner = winnername == QLatin1String("Ruvo") ? 2 : 1;
-        QCOMPARE(seen.filter(QStringLiteral("CMD_roundwinner+%1+").arg(winner)).size(), playto);
-        QVERIFY(seen.contains(QStringLiteral("CMD_roundwinner+%1+%2+").arg(winner).arg(playto)));
+        QCOMPARE(seen.last(), QStringLiteral("CMD_winner+%1+").arg(winnerName));
+        const int winner = winnerName == QLatin1String("Ruvo") ? 2 : 1;
+        QCOMPARE(seen.filter(QStringLiteral("CMD_roundwinner+%1+").arg(winner)).size(), playTo);
+        QVERIFY(seen.contains(QStringLiteral("CMD_roundwinner+%1+%2+").arg(winner).arg(playTo)));
     }
 
 private slots:
     void init()
     {
         f = std::make_unique<EngineFixture>();
-        f->join(4, QStringLiteral("Cyd"));
     }
 
     void strategy_data()
@@ -55,25 +53,25 @@ private slots:
         QTest::addColumn<int>("die2");
         QTest::addColumn<OptionalMove>("move");
         QTest::newRow("the sum before one die") << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5
-                                                << OptionalMove(bot::botmove{2, 9});
+                                                << OptionalMove(Bot::BotMove{2, 9});
         QTest::newRow("die 1 when the sum is UP") << "DDDDDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5
-                                                  << OptionalMove(bot::botmove{2, 4});
+                                                  << OptionalMove(Bot::BotMove{2, 4});
         QTest::newRow("die 2 once die 1 is used") << "DDDDDDDDDD" << "DDDUDDDDUD" << 4 << 1 << 5
-                                                  << OptionalMove(bot::botmove{2, 5});
+                                                  << OptionalMove(Bot::BotMove{2, 5});
         QTest::newRow("attack an opponent two short") << "UUUUUUUDDU" << "DDDDDUUUUU" << 4 << 0 << 5
-                                                      << OptionalMove(bot::botmove{1, 4});
+                                                      << OptionalMove(Bot::BotMove{1, 4});
         QTest::newRow("own win before the attack") << "UUUUUUUDDU" << "UUUDUUUUDU" << 4 << 0 << 5
-                                                   << OptionalMove(bot::botmove{2, 9});
+                                                   << OptionalMove(Bot::BotMove{2, 9});
         QTest::newRow("own row first otherwise") << "UUUUUDDDDD" << "DDDDDDDDDD" << 2 << 0 << 3
-                                                 << OptionalMove(bot::botmove{2, 5});
+                                                 << OptionalMove(Bot::BotMove{2, 5});
         QTest::newRow("attack when it cannot advance") << "DDDDUDDDDD" << "DSSDUDDUUU" << 2 << 0 << 3
-                                                       << OptionalMove(bot::botmove{1, 5});
+                                                       << OptionalMove(Bot::BotMove{1, 5});
         QTest::newRow("double 6 never tries 12") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 0 << 6
-                                                 << OptionalMove(bot::botmove{2, 6});
+                                                 << OptionalMove(Bot::BotMove{2, 6});
         QTest::newRow("never raises its own SAFE") << "DDDDDDDDDD" << "DDSDDSDDDD" << 3 << 0 << 3
                                                    << OptionalMove();
         QTest::newRow("a used die is not offered") << "UUUUUUUUUU" << "DDDDDDDDDD" << 4 << 1 << 5
-                                                   << OptionalMove(bot::botmove{1, 5});
+                                                   << OptionalMove(Bot::BotMove{1, 5});
     }
     void strategy()
     {
@@ -83,119 +81,120 @@ private slots:
         QFETCH(int, used1);
         QFETCH(int, die2);
         QFETCH(OptionalMove, move);
-        tgame game;
-        setrow(game, 1, opponent);
-        setrow(game, 2, own);
-        setdice(game, die1, used1, die2, 0);
-        QCOMPARE(bot::computermove(game, 2), move);
+        Game game;
+        setRow(game, 1, opponent);
+        setRow(game, 2, own);
+        setDice(game, die1, used1, die2, 0);
+        QCOMPARE(Bot::computerMove(game, 2), move);
     }
 
-    void aboturnonedecisionpertick()
+    void aBotTurnOneDecisionPerTick()
     {
         f->dice.starters = {1};
         f->dice.faces = {4, 5, 6, 6};
-        f->engine.startgame(QStringLiteral("Cyd+5+"));
-        QCOMPARE(f->conn(4).take().last(), QStringLiteral("CMD_nextplayer+2+0"));
+        f->engine.startGame(QStringLiteral("Cyd"), 5);
+        QCOMPARE(f->table.takeBroadcasts().last(), QStringLiteral("CMD_nextplayer+2+0"));
         const QStringList expected{"CMD_hisdice+2+4+5+", "CMD_moving+2+m+2+9+2+t+3+",
                                    "CMD_hisdice+2+6+6+", "CMD_moving+2+m+2+6+2+f+1+",
                                    "CMD_endturn+2+"};
         for (const QString& notice : expected) {
-            QVERIFY(f->engine.computertimer().isActive());
-            f->engine.computertimerTimer();
-            QCOMPARE(f->conn(4).take(), QStringList{notice});
+            QVERIFY(f->engine.botTimer().isActive());
+            f->engine.botTick();
+            QCOMPARE(f->table.takeBroadcasts(), QStringList{notice});
         }
-        QVERIFY(!f->engine.computertimer().isActive());
-        QVERIFY(f->engine.timer1().isActive());
+        QVERIFY(!f->engine.botTimer().isActive());
+        QVERIFY(f->engine.handOverTimer().isActive());
     }
 
-    void thebottakesoveraseatthatstepsbackmidturn()
+    void theBotTakesOverASeatThatStepsBackMidTurn()
     {
-        f->join(1, QStringLiteral("Ann"));
+        f->table.sit(1, QStringLiteral("Ann"));
         f->dice.starters = {0};
         f->dice.faces = {2, 3};
-        f->engine.startgame(QStringLiteral("Ann+5+"));
-        f->engine.rolldice(QStringLiteral("1+"));
-        QVERIFY(!f->engine.computertimer().isActive());
-        f->clearsent();
+        f->engine.startGame(QStringLiteral("Ann"), 5);
+        f->engine.rollDice(1);
+        QVERIFY(!f->engine.botTimer().isActive());
+        f->table.clear();
 
-        f->table.player(1).justwatching = true;
-        f->engine.armcomputertimer();
-        f->engine.computertimerTimer();
-        QCOMPARE(f->conn(4).take(), QStringList{"CMD_moving+1+m+1+5+2+t+3+"});
+        f->table.seat(1).justWatching = true;
+        f->engine.armBotTimer();
+        f->engine.botTick();
+        QCOMPARE(f->table.takeBroadcasts(), QStringList{"CMD_moving+1+m+1+5+2+t+3+"});
     }
 
-    void aplayerwhotakestheseatbackstopsthebot()
+    void aPlayerWhoTakesTheSeatBackStopsTheBot()
     {
         f->dice.starters = {1};
-        f->engine.startgame(QStringLiteral("Cyd+5+"));
-        QVERIFY(f->engine.computertimer().isActive());
-        f->join(2, QStringLiteral("Bob"));
-        f->clearsent();
-        f->engine.computertimerTimer();
-        QCOMPARE(f->conn(4).take(), QStringList());
-        QVERIFY(!f->engine.computertimer().isActive());
+        f->engine.startGame(QStringLiteral("Cyd"), 5);
+        QVERIFY(f->engine.botTimer().isActive());
+        f->table.sit(2, QStringLiteral("Bob"));
+        f->table.clear();
+        f->engine.botTick();
+        QCOMPARE(f->table.takeBroadcasts(), QStringList());
+        QVERIFY(!f->engine.botTimer().isActive());
     }
 
-    void bottakesafastspeed()
+    void botTakesAFastSpeed()
     {
-        f->botspeed = 500;
+        f->botSpeed = 500;
         f->dice.starters = {0};
-        f->engine.startgame(QStringLiteral("Cyd+5+"));
-        QCOMPARE(f->engine.computertimer().interval(), 500);
+        f->engine.startGame(QStringLiteral("Cyd"), 5);
+        QCOMPARE(f->engine.botTimer().interval(), 500);
     }
 
-    void botagainstbot_data()
+    void botAgainstBot_data()
     {
         QTest::addColumn<quint32>("seed");
-        QTest::addColumn<int>("playto");
+        QTest::addColumn<int>("playTo");
         QTest::newRow("seed 1, to 3") << 1u << 3;
         QTest::newRow("seed 2, to 5") << 2u << 5;
         QTest::newRow("seed 3, to 1") << 3u << 1;
     }
-    void botagainstbot()
+    void botAgainstBot()
     {
         QFETCH(quint32, seed);
-        QFETCH(int, playto);
+        QFETCH(int, playTo);
         f->dice = ScriptedDice(seed);
-        f->engine.startgame(QStringLiteral("Cyd+%1+").arg(playto));
-        const QStringList seen = playout();
+        f->engine.startGame(QStringLiteral("Cyd"), playTo);
+        const QStringList seen = playOut();
         QVERIFY(!f->engine.game().playing);
-        const QString winnername = seen.last().contains(QLatin1String("Ruvo")) ? "Ruvo" : "";
-        checkwholegame(seen, playto, winnername);
+        QVERIFY(f->table.nothingSentAlone()); // the bot never makes a refused move
+        const QString winnerName = seen.last().contains(QLatin1String("Ruvo")) ? "Ruvo" : "";
+        checkWholeGame(seen, playTo, winnerName);
     }
 
     // Ann plays seat 1 by requests: she raises the lowest own zorble the dice allow, knocks down
     // nothing, and ends her turn when she cannot raise one.
-    void arequesteragainstthebot()
+    void aRequesterAgainstTheBot()
     {
-        f->join(1, QStringLiteral("Ann"));
+        f->table.sit(1, QStringLiteral("Ann"));
         f->dice = ScriptedDice(11);
-        f->engine.startgame(QStringLiteral("Ann+3+"));
+        f->engine.startGame(QStringLiteral("Ann"), 3);
         QStringList seen;
         for (int step = 0; step < 200000 && f->engine.game().playing; ++step) {
-            const tgame& game = f->engine.game();
-            if (game.currentseat == 1 && game.phase == phaseroll) {
-                f->engine.rolldice(QStringLiteral("1+"));
-            } else if (game.currentseat == 1 && game.phase == phasemove) {
+            const Game& game = f->engine.game();
+            if (game.currentSeat == 1 && game.phase == TurnPhase::Roll) {
+                f->engine.rollDice(1);
+            } else if (game.currentSeat == 1 && game.phase == TurnPhase::Move) {
                 int choice = 0;
-                for (int z = 1; z <= zorblesperrow && choice == 0; ++z) {
-                    if (game.zorble(1, z) != UP && rules::matchdice(game, z) != nomatch) {
+                for (int z = 1; z <= zorblesPerRow && choice == 0; ++z) {
+                    if (game.zorble(1, z) != ZorbleState::Up && Rules::matchDice(game, z) != MoveKind::NoMatch) {
                         choice = z;
                     }
                 }
                 if (choice != 0) {
-                    f->engine.movepiece(QStringLiteral("1+1+%1+").arg(choice));
+                    f->engine.movePiece(1, 1, choice);
                 } else {
-                    f->engine.endturn(QStringLiteral("1+"));
+                    f->engine.endTurn(1);
                 }
             } else {
-                QVERIFY(f->runtimers());
+                QVERIFY(f->runTimers());
             }
-            seen << f->conn(4).take();
+            seen << f->table.takeBroadcasts();
         }
-        QVERIFY(f->conn(1).sent.filter(QStringLiteral("CMD_invalid")).isEmpty());
-        const QString winnername = seen.last().contains(QLatin1String("Ruvo")) ? "Ruvo" : "Ann";
-        checkwholegame(seen, 3, winnername);
+        QVERIFY(f->table.takeSentTo(1).isEmpty());
+        const QString winnerName = seen.last().contains(QLatin1String("Ruvo")) ? "Ruvo" : "Ann";
+        checkWholeGame(seen, 3, winnerName);
     }
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/hostprocess.h"
 #include "support/scriptedclient.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,77 +12,60 @@
 class TestDedicatedHost : public QObject {
     Q_OBJECT
 
-    QTemporaryDir datafolder;
+    QTemporaryDir dataFolder;
 
-    void startzorbles(QProcess& process, const QStringList& arguments)
+    void startZorbles(QProcess& process, const QStringList& arguments)
     {
-        process.setProgram(QStringLiteral(ZORBLES_EXECUTABLE));
+        process.setProgram(zorblesExecutable());
         process.setArguments(arguments);
         process.start();
         QVERIFY(process.waitForStarted());
     }
 
-    // Starts a host on a free port and returns the port it announced.
-    quint16 starthost(QProcess& process)
-    {
-        startzorbles(process, {"--server", "--port", "0", "--data-dir", datafolder.path()});
-        const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
-        QString log;
-        QRegularExpressionMatch match;
-        const bool announced = QTest::qWaitFor(
-            [&] {
-                log += QString::fromUtf8(process.readAllStandardError());
-                match = listening.match(log);
-                return match.hasMatch();
-            },
-            10000);
-        return announced ? match.captured(1).toUShort() : 0;
-    }
-
 private slots:
     void initTestCase()
     {
-        QFile ini(datafolder.filePath("vornlobby.ini"));
+        QFile ini(dataFolder.filePath("vornlobby.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Lobby]\r\nBotspeed=2000\r\n[zorbles]\r\nbotspeed=500\r\n");
     }
 
-    void thebotplaysbothseatstothewinnerandthehoststopsinorder()
+    void theBotPlaysBothSeatsToTheWinnerAndTheHostStopsInOrder()
     {
-        QProcess host;
-        const quint16 port = starthost(host);
-        QVERIFY(port != 0);
+        HostProcess host(dataFolder.path());
+        const quint16 port = host.port();
+        QVERIFY2(port != 0, qPrintable(host.log()));
         ScriptedClient ann, bob, cyd;
         QCOMPARE(ann.login(port, "Ann"), 1);
         QCOMPARE(bob.login(port, "Bob"), 2);
         QCOMPARE(cyd.login(port, "Cyd"), 3);
-        QVERIFY(!ann.waitfor("CMD_newplayerinfo+3+Cyd").isEmpty());
-        QVERIFY(!bob.waitfor("CMD_newplayerinfo+3+Cyd").isEmpty());
+        QVERIFY(!ann.waitFor("CMD_newplayerinfo+3+Cyd").isEmpty());
+        QVERIFY(!bob.waitFor("CMD_newplayerinfo+3+Cyd").isEmpty());
 
         ann.send("CMD_startgame+Ann+1+");
-        QVERIFY(!ann.waitfor("CMD_nextplayer+").isEmpty());
+        QVERIFY(!ann.waitFor("CMD_nextplayer+").isEmpty());
         ann.send("CMD_justwatch+1+1");
         bob.send("CMD_justwatch+2+1");
 
         QElapsedTimer clock;
         clock.start();
-        const QString winner = cyd.waitfor("CMD_winner+", 600000);
+        const QString winner = cyd.waitFor("CMD_winner+", 600000);
         QVERIFY2(winner == QLatin1String("CMD_winner+Ann+") || winner == QLatin1String("CMD_winner+Bob+"),
                  qPrintable(winner));
         qInfo("game played out in %lld ms", clock.elapsed());
 
-        host.terminate();
-        QVERIFY(host.waitForFinished(10000));
-        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(host.exitCode(), 0);
-        QVERIFY(ann.waitclosed());
-        QVERIFY(bob.waitclosed());
-        QVERIFY(cyd.waitclosed());
-        const QString log = QString::fromUtf8(host.readAllStandardError());
+        host.process().terminate();
+        QVERIFY(host.process().waitForFinished(10000));
+        QCOMPARE(host.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.process().exitCode(), 0);
+        QVERIFY(ann.waitClosed());
+        QVERIFY(bob.waitClosed());
+        QVERIFY(cyd.waitClosed());
+        const QString log = host.log();
         QVERIFY2(log.contains("stopping on signal 15"), qPrintable(log));
     }
 
-    void badcommandlinesareturnedaway_data()
+    void badCommandLinesAreTurnedAway_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitcode");
@@ -97,26 +80,26 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--server", "--colour"} << 2
                                         << "Unknown option 'colour'";
     }
-    void badcommandlinesareturnedaway()
+    void badCommandLinesAreTurnedAway()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitcode);
         QFETCH(QString, message);
         QProcess process;
-        startzorbles(process, arguments);
+        startZorbles(process, arguments);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), exitcode);
         const QString error = QString::fromUtf8(process.readAllStandardError());
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
-    void aportinuseisreported()
+    void aPortInUseIsReported()
     {
         QTcpServer holder;
         QVERIFY(holder.listen(QHostAddress::AnyIPv4));
         QProcess process;
-        startzorbles(process, {"--server", "--port", QString::number(holder.serverPort()),
-                               "--data-dir", datafolder.path()});
+        startZorbles(process, {"--server", "--port", QString::number(holder.serverPort()),
+                               "--data-dir", dataFolder.path()});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 1);
         const QString error = QString::fromUtf8(process.readAllStandardError());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/connection.h"
-#include "net/framer.h"
+#include "protocol/connection.h"
+#include "protocol/framer.h"
 #include "server/playertable.h"
 
 #include <QtTest>
@@ -14,7 +14,7 @@ public:
         Endpoint(SharedLog& log, int number) : m_log(log), m_number(number) {}
         bool Send(const QByteArray& bytes) override
         {
-            m_log.lines << QStringLiteral("%1:%2").arg(m_number).arg(decodewiretext(bytes.chopped(1)));
+            m_log.lines << QStringLiteral("%1:%2").arg(m_number).arg(decodeWireText(bytes.chopped(1)));
             return true;
         }
         bool Close() override
@@ -39,9 +39,9 @@ class TestPlayerTable : public QObject {
 
     int connect(const QString& name)
     {
-        const int number = table.takefreenumber();
+        const int number = table.takeFreeNumber();
         endpoints.push_back(std::make_unique<SharedLog::Endpoint>(log, number));
-        tplayer& record = table.player(number);
+        Player& record = table.player(number);
         record.connected = true;
         record.connection = endpoints.back().get();
         record.name = name;
@@ -56,54 +56,54 @@ private slots:
         endpoints.clear();
     }
 
-    void broadcastskipsfreerecordsinorder()
+    void broadcastSkipsFreeRecordsInOrder()
     {
         QCOMPARE(connect("Ann"), 1);
         QCOMPARE(connect("Bob"), 2);
         QCOMPARE(connect("Cyd"), 3);
         table.release(2);
         table.broadcast("CMD_startround+1+");
-        table.sendtoplayer(2, "CMD_invalid+2+1+");
-        table.sendtoplayer(12, "CMD_invalid+2+1+");
-        table.disconnectsock(2);
-        table.disconnectsock(3);
+        table.sendToPlayer(2, "CMD_invalid+2+1+");
+        table.sendToPlayer(12, "CMD_invalid+2+1+");
+        table.disconnectSock(2);
+        table.disconnectSock(3);
         QCOMPARE(log.lines, (QStringList{"1:CMD_startround+1+", "3:CMD_startround+1+", "3:closed"}));
     }
 
-    void numbersarereusedlowestfirstuptonine()
+    void numbersAreReusedLowestFirstUpToNine()
     {
-        for (int expected = 1; expected <= PlayerTable::maxplayers; ++expected) {
+        for (int expected = 1; expected <= PlayerTable::maxPlayers; ++expected) {
             QCOMPARE(connect(QString::number(expected)), expected);
         }
-        QCOMPARE(table.takefreenumber(), 0);
+        QCOMPARE(table.takeFreeNumber(), 0);
         table.release(4);
         table.release(2);
-        QCOMPARE(table.takefreenumber(), 2);
-        QCOMPARE(table.playercount, 9);
+        QCOMPARE(table.takeFreeNumber(), 2);
+        QCOMPARE(table.playerCount(), 9);
     }
 
-    void aseatkeepsitsdataforthenextplayer()
+    void aSeatKeepsItsDataForTheNextPlayer()
     {
-        QCOMPARE(table.displayname(2), QStringLiteral("Ruvo"));
-        QVERIFY(table.botcontrolled(2));
+        QCOMPARE(table.displayName(2), QStringLiteral("Ruvo"));
+        QVERIFY(table.botControlled(2));
         connect("Ann");
         connect("Bob");
-        QCOMPARE(table.displayname(2), QStringLiteral("Bob"));
-        QVERIFY(!table.botcontrolled(2));
-        tplayer& seat2 = table.player(2);
+        QCOMPARE(table.displayName(2), QStringLiteral("Bob"));
+        QVERIFY(!table.botControlled(2));
+        Player& seat2 = table.player(2);
         seat2.score = 3;
-        seat2.lastzorble = 7;
-        seat2.justwatching = true;
-        QVERIFY(table.botcontrolled(2));
+        seat2.lastZorble = 7;
+        seat2.justWatching = true;
+        QVERIFY(table.botControlled(2));
         table.release(2);
-        QCOMPARE(table.displayname(2), QStringLiteral("Ruvo"));
-        QCOMPARE(table.displayname(1), QStringLiteral("Ann"));
+        QCOMPARE(table.displayName(2), QStringLiteral("Ruvo"));
+        QCOMPARE(table.displayName(1), QStringLiteral("Ann"));
         QCOMPARE(connect("Dan"), 2);
         QCOMPARE(table.player(2).score, 3);
-        QCOMPARE(table.player(2).lastzorble, 7);
-        QVERIFY(!table.player(2).justwatching);
+        QCOMPARE(table.player(2).lastZorble, 7);
+        QVERIFY(!table.player(2).justWatching);
         table.release(1);
-        QCOMPARE(table.displayname(1), QString());
+        QCOMPARE(table.displayName(1), QString());
     }
 };
 

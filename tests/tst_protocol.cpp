@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/colourtext.h"
-#include "net/fieldreader.h"
-#include "net/framer.h"
-#include "net/messagequeue.h"
-#include "net/messages.h"
-#include "net/playername.h"
+#include "protocol/colourtext.h"
+#include "protocol/fieldreader.h"
+#include "protocol/framer.h"
+#include "protocol/messagequeue.h"
+#include "protocol/messages.h"
+#include "protocol/playername.h"
 
 #include <QtTest>
 
@@ -19,67 +19,63 @@ private slots:
     {
         QTest::addColumn<QString>("built");
         QTest::addColumn<QString>("expected");
-        msg::Snapshot snapshot;
-        snapshot.currentseat = 2;
-        snapshot.playtoscore = 5;
-        snapshot.phase = 2;
-        snapshot.die1 = 3;
-        snapshot.used1 = 1;
-        snapshot.die2 = 6;
+        Msg::Snapshot snapshot;
+        snapshot.currentSeat = 2;
+        snapshot.playToScore = 5;
+        snapshot.phase = TurnPhase::Move;
+        snapshot.die1 = {3, 1};
+        snapshot.die2 = {6, 0};
         snapshot.score1 = 1;
         snapshot.score2 = 4;
-        for (int row = 0; row < 2; ++row) {
-            for (int z = 0; z < 10; ++z) {
-                snapshot.zorbles[row][z] = row == 0 && z == 2 ? 3 : 1;
-            }
+        for (auto& row : snapshot.zorbles) {
+            std::fill(std::begin(row), std::end(row), ZorbleState::Down);
         }
-        QString stats = "CMD_loadstats+7+2+5+2+3+1+6+0+1+4";
-        for (int row = 1; row <= 2; ++row) {
-            for (int z = 1; z <= 10; ++z) {
-                stats += QStringLiteral("+%1+%2+%3").arg(row).arg(z).arg(row == 1 && z == 3 ? 3 : 1);
-            }
-        }
+        snapshot.zorbles[0][2] = ZorbleState::Safe;
+        snapshot.zorbles[1][9] = ZorbleState::Up;
+        const QString stats = "CMD_loadstats+7+2+5+2+3+1+6+0+1+4"
+                              "+1+1+1+1+2+1+1+3+3+1+4+1+1+5+1+1+6+1+1+7+1+1+8+1+1+9+1+1+10+1"
+                              "+2+1+1+2+2+1+2+3+1+2+4+1+2+5+1+2+6+1+2+7+1+2+8+1+2+9+1+2+10+2";
         const struct {
             const char* name;
             QString built;
             QString expected;
         } rows[] = {
-            {"logininfo", msg::logininfo(3, "1.0.0", "Al+ice"), "CMD_logininfo+3+1.0.0+Al+ice"},
-            {"kickhim", msg::kickhim(1, 5), "CMD_kickhim+1+5+"},
-            {"chat request", msg::chatrequest(4, "hi there", "clNavy"), "CMD_chat+4+hi there|clNavy"},
-            {"action request", msg::actionrequest(4, "says: gg", "clBlack"),
+            {"logininfo", Msg::loginInfo(3, "1.0.0", "Al+ice"), "CMD_logininfo+3+1.0.0+Al+ice"},
+            {"kickhim", Msg::kickHim(1, 5), "CMD_kickhim+1+5+"},
+            {"chat request", Msg::chatRequest(4, "hi there", "clNavy"), "CMD_chat+4+hi there|clNavy"},
+            {"action request", Msg::actionRequest(4, "says: gg", "clBlack"),
              "CMD_action+4+says: gg|clBlack"},
-            {"playasound request", msg::playasoundrequest(2, 17), "CMD_playasound+2+wave17+"},
-            {"startgame request", msg::startgamerequest("Ann", "5"), "CMD_startgame+Ann+5+"},
-            {"justwatch", msg::justwatch(2, 1), "CMD_justwatch+2+1"},
-            {"rolldice", msg::rolldice(1), "CMD_rolldice+1+"},
-            {"movepiece", msg::movepiece(1, 2, 10), "CMD_movepiece+1+2+10+"},
-            {"endturn request", msg::endturnrequest(2), "CMD_endturn+2+"},
-            {"undo", msg::undo(1), "CMD_undo+1+"},
-            {"sendlogininfo", msg::sendlogininfo(9), "CMD_sendlogininfo+9"},
-            {"newplayerinfo", msg::newplayerinfo(3, "Cyd"), "CMD_newplayerinfo+3+Cyd+0"},
-            {"existingplayers", msg::existingplayers({{1, "Ann", false}, {2, "Bob", true}}),
+            {"playasound request", Msg::playASoundRequest(2, 17), "CMD_playasound+2+wave17+"},
+            {"startgame request", Msg::startGameRequest("Ann", "5"), "CMD_startgame+Ann+5+"},
+            {"justwatch", Msg::justWatch(2, 1), "CMD_justwatch+2+1"},
+            {"rolldice", Msg::rollDice(1), "CMD_rolldice+1+"},
+            {"movepiece", Msg::movePiece(1, 2, 10), "CMD_movepiece+1+2+10+"},
+            {"endturn request", Msg::endTurnRequest(2), "CMD_endturn+2+"},
+            {"undo", Msg::undo(1), "CMD_undo+1+"},
+            {"sendlogininfo", Msg::sendLoginInfo(9), "CMD_sendlogininfo+9"},
+            {"newplayerinfo", Msg::newPlayerInfo(3, "Cyd"), "CMD_newplayerinfo+3+Cyd+0"},
+            {"existingplayers", Msg::existingPlayers({{1, "Ann", false}, {2, "Bob", true}}),
              "CMD_existingplayers+1+Ann+0+2+Bob+1"},
-            {"havewrongversion", msg::havewrongversion("Cyd"), "CMD_havewrongversion+Cyd"},
-            {"wrongversion", msg::wrongversion(), "CMD_wrongversion+"},
-            {"loadstats", msg::loadstats(7, snapshot), stats},
-            {"full", msg::full(), "CMD_full+"},
-            {"playerdisconnected", msg::playerdisconnected(5, "Eve"), "CMD_playerdisconnected+5+Eve"},
-            {"justwatching", msg::justwatching(1, 2), "CMD_justwatching+1+2"},
-            {"chat notice", msg::chatnotice("4", "Dan", "hi|clRed"), "CMD_chat+4+Dan chats: hi|clRed"},
-            {"action notice", msg::actionnotice("4", "Dan", "waves|clBlack"),
+            {"havewrongversion", Msg::haveWrongVersion("Cyd"), "CMD_havewrongversion+Cyd"},
+            {"wrongversion", Msg::wrongVersion(), "CMD_wrongversion+"},
+            {"loadstats", Msg::loadStats(7, snapshot), stats},
+            {"full", Msg::full(), "CMD_full+"},
+            {"playerdisconnected", Msg::playerDisconnected(5, "Eve"), "CMD_playerdisconnected+5+Eve"},
+            {"justwatching", Msg::justWatching(1, 2), "CMD_justwatching+1+2"},
+            {"chat notice", Msg::chatNotice("4", "Dan", "hi|clRed"), "CMD_chat+4+Dan chats: hi|clRed"},
+            {"action notice", Msg::actionNotice("4", "Dan", "waves|clBlack"),
              "CMD_action+4+Dan waves|clBlack"},
-            {"playasound notice", msg::playasoundnotice(2, "wave3+"), "CMD_playasound+2+wave3+"},
-            {"startgame notice", msg::startgamenotice("Ann", 5, ""), "CMD_startgame+Ann+5++"},
-            {"startround", msg::startround(2), "CMD_startround+2+"},
-            {"nextplayer none safe", msg::nextplayer(1, {}), "CMD_nextplayer+1+0"},
-            {"nextplayer safe list", msg::nextplayer(2, {3, 7}), "CMD_nextplayer+2+3+7"},
-            {"hisdice", msg::hisdice(1, 6, 2), "CMD_hisdice+1+6+2+"},
-            {"moving", msg::moving(2, 'u', 1, 4, 2, false, 1), "CMD_moving+2+u+1+4+2+f+1+"},
-            {"invalid", msg::invalid(1, 4), "CMD_invalid+1+4+"},
-            {"endturn notice", msg::endturnnotice(1), "CMD_endturn+1+"},
-            {"roundwinner", msg::roundwinner(2, 3), "CMD_roundwinner+2+3+"},
-            {"winner", msg::winner("Ruvo"), "CMD_winner+Ruvo+"},
+            {"playasound notice", Msg::playASoundNotice(2, "wave3+"), "CMD_playasound+2+wave3+"},
+            {"startgame notice", Msg::startGameNotice("Ann", 5, ""), "CMD_startgame+Ann+5++"},
+            {"startround", Msg::startRound(2), "CMD_startround+2+"},
+            {"nextplayer none safe", Msg::nextPlayer(1, {}), "CMD_nextplayer+1+0"},
+            {"nextplayer safe list", Msg::nextPlayer(2, {3, 7}), "CMD_nextplayer+2+3+7"},
+            {"hisdice", Msg::hisDice(1, 6, 2), "CMD_hisdice+1+6+2+"},
+            {"moving", Msg::moving(2, MoveDirection::Undone, 1, 4, ZorbleState::Up, false, MoveKind::Die1), "CMD_moving+2+u+1+4+2+f+1+"},
+            {"invalid", Msg::invalid(1, Refusal::Undo), "CMD_invalid+1+4+"},
+            {"endturn notice", Msg::endTurnNotice(1), "CMD_endturn+1+"},
+            {"roundwinner", Msg::roundWinner(2, 3), "CMD_roundwinner+2+3+"},
+            {"winner", Msg::winner("Ruvo"), "CMD_winner+Ruvo+"},
         };
         for (const auto& row : rows) {
             QTest::newRow(row.name) << row.built << row.expected;
@@ -92,7 +88,7 @@ private slots:
         QCOMPARE(built, expected);
     }
 
-    void framebytes()
+    void frameBytes()
     {
         QCOMPARE(frame("CMD_full+"), QByteArray("CMD_full+\xFF"));
         QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")), QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
@@ -123,14 +119,14 @@ private slots:
                                           << QStringList{QString::fromUtf8("CMD_chat+1+Zoë|clRed")}
                                           << false;
         QTest::newRow("64 KiB without a terminator")
-            << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a'), "b", "c\xFF"}
+            << QList<QByteArray>{QByteArray(Framer::maxMessageBytes, 'a'), "b", "c\xFF"}
             << QStringList{} << true;
         QTest::newRow("oversized message in one read")
-            << QList<QByteArray>{"CMD_a+\xFF" + QByteArray(Framer::maxmessagebytes + 1, 'a') + "\xFF"}
+            << QList<QByteArray>{"CMD_a+\xFF" + QByteArray(Framer::maxMessageBytes + 1, 'a') + "\xFF"}
             << QStringList{"CMD_a+"} << true;
         QTest::newRow("largest allowed message")
-            << QList<QByteArray>{QByteArray(Framer::maxmessagebytes, 'a') + "\xFF"}
-            << QStringList{QString(Framer::maxmessagebytes, 'a')} << false;
+            << QList<QByteArray>{QByteArray(Framer::maxMessageBytes, 'a') + "\xFF"}
+            << QStringList{QString(Framer::maxMessageBytes, 'a')} << false;
     }
     void framing()
     {
@@ -146,7 +142,7 @@ private slots:
         QCOMPARE(framer.overflowed(), overflowed);
     }
 
-    void splitcommand_data()
+    void splitCommand_data()
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("word");
@@ -156,17 +152,17 @@ private slots:
         QTest::newRow("no plus") << "CMD_full" << "" << "CMD_full";
         QTest::newRow("empty") << "" << "" << "";
     }
-    void splitcommand()
+    void splitCommand()
     {
         QFETCH(QString, message);
         QFETCH(QString, word);
         QFETCH(QString, payload);
-        const Command command = ::splitcommand(message);
+        const Command command = ::splitCommand(message);
         QCOMPARE(command.word, word);
         QCOMPARE(command.payload, payload);
     }
 
-    void fieldreading()
+    void fieldReading()
     {
         QStringList errors;
         const auto hook = [&errors](const QString& text) { errors << text; };
@@ -184,14 +180,36 @@ private slots:
         FieldReader bad("1x+2+", hook);
         QCOMPARE(bad.number(), std::nullopt);
         QCOMPARE(errors.last(), QStringLiteral("1x"));
-        QCOMPARE(conversionerrortext("1x"), QStringLiteral("'1x' is not a valid integer value."));
+        QCOMPARE(conversionErrorText("1x"), QStringLiteral("'1x' is not a valid integer value."));
     }
 
-    void listreading()
+    void numberOrFallsBack_data()
     {
-        FieldReader list = FieldReader::forlist("1+Ann+0+3+Cyd+1", {});
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("number");
+        QTest::newRow("number") << "7" << 7;
+        QTest::newRow("letters") << "abc" << 5;
+        QTest::newRow("empty") << "" << 5;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-3" << -3;
+        QTest::newRow("beyond int") << "99999999999" << 5;
+    }
+    void numberOrFallsBack()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, number);
+        QStringList errors;
+        FieldReader fields(field + QStringLiteral("+next+"), [&errors](const QString& text) { errors << text; });
+        QCOMPARE(fields.numberOr(5), number);
+        QCOMPARE(fields.text(), QStringLiteral("next"));
+        QVERIFY(errors.isEmpty());
+    }
+
+    void listReading()
+    {
+        FieldReader list = FieldReader::forList("1+Ann+0+3+Cyd+1", {});
         QStringList entries;
-        while (!list.listended()) {
+        while (!list.listEnded()) {
             const int number = list.number().value_or(-1);
             const QString name = list.text();
             const QString flag = list.text();
@@ -200,7 +218,7 @@ private slots:
         QCOMPARE(entries, (QStringList{"1:Ann:0", "3:Cyd:1"}));
     }
 
-    void colourtext_data()
+    void colourText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
@@ -218,21 +236,21 @@ private slots:
         QTest::newRow("empty") << "" << false << 0u << "";
         QTest::newRow("bare dollar") << "$" << false << 0u << "";
     }
-    void colourtext()
+    void colourText()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(quint32, colour);
         QFETCH(QString, written);
-        const std::optional<quint32> read = texttocolour(text);
+        const std::optional<quint32> read = textToColour(text);
         QCOMPARE(read.has_value(), valid);
         if (valid) {
             QCOMPARE(*read, colour);
-            QCOMPARE(colourtotext(*read), written);
+            QCOMPARE(colourToText(*read), written);
         }
     }
 
-    void textcoloursplit_data()
+    void textColourSplit_data()
     {
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("text");
@@ -242,17 +260,17 @@ private slots:
         QTest::newRow("bar in the text") << "a|b|clBlue" << "a" << clRed;
         QTest::newRow("empty colour") << "hi|" << "hi" << clRed;
     }
-    void textcoloursplit()
+    void textColourSplit()
     {
         QFETCH(QString, payload);
         QFETCH(QString, text);
         QFETCH(quint32, colour);
-        const ColouredText split = splittextcolour(payload);
+        const ColouredText split = splitTextColour(payload);
         QCOMPARE(split.text, text);
         QCOMPARE(split.colour, colour);
     }
 
-    void cleanplayername_data()
+    void cleanPlayerName_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cleaned");
@@ -264,31 +282,31 @@ private slots:
         QTest::newRow("no half character")
             << QString(31, 'x') + QString::fromUtf8("😀") << QString(31, 'x');
     }
-    void cleanplayername()
+    void cleanPlayerName()
     {
         QFETCH(QString, name);
         QFETCH(QString, cleaned);
-        QCOMPARE(::cleanplayername(name), cleaned);
+        QCOMPARE(::cleanPlayerName(name), cleaned);
     }
 
-    void queuedispatchesonepertickinorder()
+    void queueDispatchesOnePerTickInOrder()
     {
         QStringList handled;
         MessageQueue queue(1ms, [&handled](const QueuedMessage& m) {
             handled << QStringLiteral("%1:%2").arg(m.source).arg(m.text);
         });
-        QVERIFY(!queue.timeractive());
+        QVERIFY(!queue.timerActive());
         queue.enqueue({1, "a"});
         queue.enqueue({2, "b"});
         queue.enqueue({1, "c"});
-        QVERIFY(queue.timeractive());
+        QVERIFY(queue.timerActive());
         QCOMPARE(queue.waiting(1), 2);
         queue.tick();
         QCOMPARE(handled, QStringList{"1:a"});
         queue.discard(1);
         QCOMPARE(queue.waiting(1), 0);
         QTRY_COMPARE(handled, (QStringList{"1:a", "2:b"}));
-        QVERIFY(!queue.timeractive()); // idle: the timer stops
+        QVERIFY(!queue.timerActive()); // idle: the timer stops
         queue.tick();
         QCOMPARE(handled.size(), 2);
     }

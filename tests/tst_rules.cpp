@@ -12,19 +12,19 @@
 class TestRules : public QObject {
     Q_OBJECT
 
-    tgame game;
-    tseat one, two;
-    tseats seats() { return {one, two}; }
+    Game game;
+    Seat one, two;
+    Seats seats() { return {one, two}; }
 
 private slots:
     void init()
     {
-        game = tgame{};
-        one = tseat{};
-        two = tseat{};
+        game = Game{};
+        one = Seat{};
+        two = Seat{};
     }
 
-    void matchdice_data()
+    void matchDice_data()
     {
         QTest::addColumn<int>("die1");
         QTest::addColumn<int>("used1");
@@ -32,20 +32,20 @@ private slots:
         QTest::addColumn<int>("used2");
         QTest::addColumn<int>("zorble");
         QTest::addColumn<int>("kind");
-        QTest::newRow("die 1") << 3 << 0 << 5 << 0 << 3 << int(kinddie1);
-        QTest::newRow("die 2") << 3 << 0 << 5 << 0 << 5 << int(kinddie2);
-        QTest::newRow("sum") << 2 << 0 << 5 << 0 << 7 << int(kindsum);
-        QTest::newRow("no match") << 2 << 0 << 5 << 0 << 4 << int(nomatch);
-        QTest::newRow("double goes to die 1 first") << 3 << 0 << 3 << 0 << 3 << int(kinddie1);
-        QTest::newRow("double then die 2") << 3 << 1 << 3 << 0 << 3 << int(kinddie2);
-        QTest::newRow("double sum while both free") << 3 << 0 << 3 << 0 << 6 << int(kindsum);
-        QTest::newRow("double sum once one is used") << 3 << 1 << 3 << 0 << 6 << int(nomatch);
-        QTest::newRow("used die 1 does not match") << 4 << 1 << 2 << 0 << 4 << int(nomatch);
-        QTest::newRow("sum needs both free") << 4 << 0 << 2 << 1 << 6 << int(nomatch);
-        QTest::newRow("sum above 10 names nothing") << 6 << 0 << 6 << 0 << 10 << int(nomatch);
-        QTest::newRow("before any throw") << 0 << 0 << 0 << 0 << 1 << int(nomatch);
+        QTest::newRow("die 1") << 3 << 0 << 5 << 0 << 3 << int(MoveKind::Die1);
+        QTest::newRow("die 2") << 3 << 0 << 5 << 0 << 5 << int(MoveKind::Die2);
+        QTest::newRow("sum") << 2 << 0 << 5 << 0 << 7 << int(MoveKind::Sum);
+        QTest::newRow("no match") << 2 << 0 << 5 << 0 << 4 << int(MoveKind::NoMatch);
+        QTest::newRow("double goes to die 1 first") << 3 << 0 << 3 << 0 << 3 << int(MoveKind::Die1);
+        QTest::newRow("double then die 2") << 3 << 1 << 3 << 0 << 3 << int(MoveKind::Die2);
+        QTest::newRow("double sum while both free") << 3 << 0 << 3 << 0 << 6 << int(MoveKind::Sum);
+        QTest::newRow("double sum once one is used") << 3 << 1 << 3 << 0 << 6 << int(MoveKind::NoMatch);
+        QTest::newRow("used die 1 does not match") << 4 << 1 << 2 << 0 << 4 << int(MoveKind::NoMatch);
+        QTest::newRow("sum needs both free") << 4 << 0 << 2 << 1 << 6 << int(MoveKind::NoMatch);
+        QTest::newRow("sum above 10 names nothing") << 6 << 0 << 6 << 0 << 10 << int(MoveKind::NoMatch);
+        QTest::newRow("before any throw") << 0 << 0 << 0 << 0 << 1 << int(MoveKind::NoMatch);
     }
-    void matchdice()
+    void matchDice()
     {
         QFETCH(int, die1);
         QFETCH(int, used1);
@@ -53,12 +53,12 @@ private slots:
         QFETCH(int, used2);
         QFETCH(int, zorble);
         QFETCH(int, kind);
-        setdice(game, die1, used1, die2, used2);
-        QCOMPARE(int(rules::matchdice(game, zorble)), kind);
+        setDice(game, die1, used1, die2, used2);
+        QCOMPARE(int(Rules::matchDice(game, zorble)), kind);
     }
 
     // Moves by seat 1; row 1 is its own, row 2 the opponent's.
-    void applymove_data()
+    void applyMove_data()
     {
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
@@ -68,43 +68,43 @@ private slots:
         QTest::addColumn<int>("zorble");
         QTest::addColumn<int>("refused");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("bothused");
-        QTest::addColumn<QString>("row1after");
-        QTest::addColumn<QString>("row2after");
+        QTest::addColumn<bool>("bothUsed");
+        QTest::addColumn<QString>("row1After");
+        QTest::addColumn<QString>("row2After");
 
         QTest::newRow("raise own DOWN with die 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 1 << 3
-                                                    << 0 << int(kinddie1) << false
+                                                    << 0 << int(MoveKind::Die1) << false
                                                     << "DDUDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("raise own SAFE") << "DDSDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << 1 << 3 << 0
-                                        << int(kinddie2) << false << "DDUDDDDDDD" << "DDDDDDDDDD";
+                                        << int(MoveKind::Die2) << false << "DDUDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("sum uses both dice") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 1 << 7 << 0
-                                            << int(kindsum) << true << "DDDDDDUDDD" << "DDDDDDDDDD";
+                                            << int(MoveKind::Sum) << true << "DDDDDDUDDD" << "DDDDDDDDDD";
         QTest::newRow("knock down opponent's UP") << "DDDDDDDDDD" << "DDDDUDDDDD" << 5 << 1 << 2 << 5
-                                                  << 0 << int(kinddie1) << false << "DDDDDDDDDD"
+                                                  << 0 << int(MoveKind::Die1) << false << "DDDDDDDDDD"
                                                   << "DDDDDDDDDD";
         QTest::newRow("no match refused 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 1 << 4
-                                            << int(refusednomatch) << 0 << false << "DDDDDDDDDD"
+                                            << int(Refusal::NoMatch) << 0 << false << "DDDDDDDDDD"
                                             << "DDDDDDDDDD";
         QTest::newRow("own UP refused 2") << "DDUDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 1 << 3
-                                          << int(refusedalreadyup) << 0 << false << "DDUDDDDDDD"
+                                          << int(Refusal::AlreadyUp) << 0 << false << "DDUDDDDDDD"
                                           << "DDDDDDDDDD";
         QTest::newRow("opponent's DOWN refused 3") << "DDDDDDDDDD" << "DDDDDDDDDD" << 3 << 5 << 2 << 3
-                                                   << int(refusedcannotmove) << 0 << false
+                                                   << int(Refusal::CannotMove) << 0 << false
                                                    << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("opponent's SAFE refused 3") << "DDDDDDDDDD" << "DDSDDDDDDD" << 3 << 5 << 2 << 3
-                                                   << int(refusedcannotmove) << 0 << false
+                                                   << int(Refusal::CannotMove) << 0 << false
                                                    << "DDDDDDDDDD" << "DDSDDDDDDD";
         QTest::newRow("sum refused 2 keeps both dice") << "DDDDDDUDDD" << "DDDDDDDDDD" << 2 << 5 << 1
-                                                       << 7 << int(refusedalreadyup) << 0 << false
+                                                       << 7 << int(Refusal::AlreadyUp) << 0 << false
                                                        << "DDDDDDUDDD" << "DDDDDDDDDD";
         QTest::newRow("sum refused 3 keeps both dice") << "DDDDDDDDDD" << "DDDDDDDDDD" << 2 << 5 << 2
-                                                       << 7 << int(refusedcannotmove) << 0 << false
+                                                       << 7 << int(Refusal::CannotMove) << 0 << false
                                                        << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("double 6 has no sum") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 6 << 1 << 10
-                                             << int(refusednomatch) << 0 << false << "DDDDDDDDDD"
+                                             << int(Refusal::NoMatch) << 0 << false << "DDDDDDDDDD"
                                              << "DDDDDDDDDD";
     }
-    void applymove()
+    void applyMove()
     {
         QFETCH(QString, row1);
         QFETCH(QString, row2);
@@ -114,45 +114,45 @@ private slots:
         QFETCH(int, zorble);
         QFETCH(int, refused);
         QFETCH(int, kind);
-        QFETCH(bool, bothused);
-        QFETCH(QString, row1after);
-        QFETCH(QString, row2after);
-        setrow(game, 1, row1);
-        setrow(game, 2, row2);
-        setdice(game, die1, 0, die2, 0);
-        one.lastzorble = 9;
-        one.lastrow = 2;
+        QFETCH(bool, bothUsed);
+        QFETCH(QString, row1After);
+        QFETCH(QString, row2After);
+        setRow(game, 1, row1);
+        setRow(game, 2, row2);
+        setDice(game, die1, 0, die2, 0);
+        one.lastZorble = 9;
+        one.lastRow = 2;
 
-        const rules::moveresult result = rules::applymove(game, seats(), 1, row, zorble);
+        const Rules::MoveResult result = Rules::applyMove(game, seats(), 1, row, zorble);
 
-        QCOMPARE(result.refused, refused);
-        QCOMPARE(rowtext(game, 1), row1after);
-        QCOMPARE(rowtext(game, 2), row2after);
+        QCOMPARE(result.refused ? int(*result.refused) : 0, refused);
+        QCOMPARE(rowText(game, 1), row1After);
+        QCOMPARE(rowText(game, 2), row2After);
         if (refused != 0) {
             QCOMPARE(game.die(1).used + game.die(2).used, 0);
-            QCOMPARE(one.lastzorble, 9);
-            QCOMPARE(one.lastrow, 2);
+            QCOMPARE(one.lastZorble, 9);
+            QCOMPARE(one.lastRow, 2);
             return;
         }
         QCOMPARE(int(result.kind), kind);
-        QCOMPARE(result.bothused, bothused);
+        QCOMPARE(result.bothUsed, bothUsed);
         QCOMPARE(result.state, game.zorble(row, zorble));
-        QCOMPARE(game.die(1).used, kind == kinddie2 ? 0 : 1);
-        QCOMPARE(game.die(2).used, kind == kinddie1 ? 0 : 1);
-        QCOMPARE(one.lastzorble, zorble);
-        QCOMPARE(one.lastrow, row);
+        QCOMPARE(game.die(1).used, kind == int(MoveKind::Die2) ? 0 : 1);
+        QCOMPARE(game.die(2).used, kind == int(MoveKind::Die1) ? 0 : 1);
+        QCOMPARE(one.lastZorble, zorble);
+        QCOMPARE(one.lastRow, row);
     }
 
-    void doubleservesthesamenumbertwice()
+    void doubleServesTheSameNumberTwice()
     {
-        setrow(game, 2, QStringLiteral("DDUDDDDDDD"));
-        setdice(game, 3, 0, 3, 0);
-        QCOMPARE(int(rules::applymove(game, seats(), 1, 1, 3).kind), int(kinddie1));
-        const rules::moveresult second = rules::applymove(game, seats(), 1, 2, 3);
-        QCOMPARE(int(second.kind), int(kinddie2));
-        QVERIFY(second.bothused);
-        QCOMPARE(rowtext(game, 1), QStringLiteral("DDUDDDDDDD"));
-        QCOMPARE(rowtext(game, 2), QStringLiteral("DDDDDDDDDD"));
+        setRow(game, 2, QStringLiteral("DDUDDDDDDD"));
+        setDice(game, 3, 0, 3, 0);
+        QCOMPARE(Rules::applyMove(game, seats(), 1, 1, 3).kind, MoveKind::Die1);
+        const Rules::MoveResult second = Rules::applyMove(game, seats(), 1, 2, 3);
+        QCOMPARE(second.kind, MoveKind::Die2);
+        QVERIFY(second.bothUsed);
+        QCOMPARE(rowText(game, 1), QStringLiteral("DDUDDDDDDD"));
+        QCOMPARE(rowText(game, 2), QStringLiteral("DDDDDDDDDD"));
     }
 
     void undo_data()
@@ -161,19 +161,19 @@ private slots:
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("zorble");
-        QTest::addColumn<bool>("thrownsince"); // a new throw came after the move
+        QTest::addColumn<bool>("thrownSince"); // a new throw came after the move
         QTest::addColumn<int>("kind");         // dice given back, 0 when refused
-        QTest::addColumn<QString>("row1after");
-        QTest::addColumn<QString>("row2after");
+        QTest::addColumn<QString>("row1After");
+        QTest::addColumn<QString>("row2After");
 
         QTest::newRow("own raise with die 1") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << false
-                                              << int(kinddie1) << "DDDDDDDDDD" << "DDDDDDDDDD";
+                                              << int(MoveKind::Die1) << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("own raise with the sum") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 8 << false
-                                                << int(kindsum) << "DDDDDDDDDD" << "DDDDDDDDDD";
+                                                << int(MoveKind::Sum) << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("knock-down restored UP") << "DDDDDDDDDD" << "DDDDUDDDDD" << 2 << 5 << false
-                                                << int(kinddie2) << "DDDDDDDDDD" << "DDDDUDDDDD";
+                                                << int(MoveKind::Die2) << "DDDDDDDDDD" << "DDDDUDDDDD";
         QTest::newRow("raised SAFE ends DOWN") << "DDSDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << false
-                                               << int(kinddie1) << "DDDDDDDDDD" << "DDDDDDDDDD";
+                                               << int(MoveKind::Die1) << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("refused after a new throw") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << true
                                                    << 0 << "DDUDDDDDDD" << "DDDDDDDDDD";
     }
@@ -183,52 +183,52 @@ private slots:
         QFETCH(QString, row2);
         QFETCH(int, row);
         QFETCH(int, zorble);
-        QFETCH(bool, thrownsince);
+        QFETCH(bool, thrownSince);
         QFETCH(int, kind);
-        QFETCH(QString, row1after);
-        QFETCH(QString, row2after);
-        setrow(game, 1, row1);
-        setrow(game, 2, row2);
-        setdice(game, 3, 0, 5, 0);
-        QCOMPARE(rules::applymove(game, seats(), 1, row, zorble).refused, 0);
-        if (thrownsince) {
-            setdice(game, 3, 0, 5, 0);
+        QFETCH(QString, row1After);
+        QFETCH(QString, row2After);
+        setRow(game, 1, row1);
+        setRow(game, 2, row2);
+        setDice(game, 3, 0, 5, 0);
+        QVERIFY(!Rules::applyMove(game, seats(), 1, row, zorble).refused);
+        if (thrownSince) {
+            setDice(game, 3, 0, 5, 0);
         }
 
-        const rules::undoresult result = rules::applyundo(game, seats(), 1);
+        const Rules::UndoResult result = Rules::applyUndo(game, seats(), 1);
 
-        QCOMPARE(rowtext(game, 1), row1after);
-        QCOMPARE(rowtext(game, 2), row2after);
+        QCOMPARE(rowText(game, 1), row1After);
+        QCOMPARE(rowText(game, 2), row2After);
         if (kind == 0) {
-            QCOMPARE(result.refused, int(refusedundo));
+            QCOMPARE(result.refused, std::optional(Refusal::Undo));
             return;
         }
-        QCOMPARE(result.refused, 0);
+        QVERIFY(!result.refused);
         QCOMPARE(int(result.kind), kind);
         QCOMPARE(result.row, row);
         QCOMPARE(result.zorble, zorble);
         QCOMPARE(result.state, game.zorble(row, zorble));
-        QVERIFY(!result.bothused);
+        QVERIFY(!result.bothUsed);
         QCOMPARE(game.die(1).used + game.die(2).used, 0);
         // Exactly one move can be taken back.
-        QCOMPARE(rules::applyundo(game, seats(), 1).refused, int(refusedundo));
+        QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
-    void undowithnothingmovedisrefused()
+    void undoWithNothingMovedIsRefused()
     {
-        setdice(game, 3, 1, 5, 0);
-        QCOMPARE(rules::applyundo(game, seats(), 1).refused, int(refusedundo));
+        setDice(game, 3, 1, 5, 0);
+        QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
-    void beginturn_data()
+    void beginTurn_data()
     {
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("next");
-        QTest::addColumn<QList<int>>("madesafe");
-        QTest::addColumn<QString>("row1after");
-        QTest::addColumn<QString>("row2after");
+        QTest::addColumn<QList<int>>("madeSafe");
+        QTest::addColumn<QString>("row1After");
+        QTest::addColumn<QString>("row2After");
         QTest::newRow("seat 1 to 2") << 1 << "UUDDDDDDDD" << "DUDDUDDDSU" << 2 << QList<int>{2, 5, 10}
                                      << "UUDDDDDDDD" << "DSDDSDDDSS";
         QTest::newRow("seat 2 wraps to 1") << 2 << "DDUDDDDDDD" << "UDDDDDDDDD" << 1 << QList<int>{3}
@@ -236,33 +236,33 @@ private slots:
         QTest::newRow("nothing UP") << 0 << "DDSDDDDDDD" << "UUUUUUUUUU" << 1 << QList<int>{}
                                     << "DDSDDDDDDD" << "UUUUUUUUUU";
     }
-    void beginturn()
+    void beginTurn()
     {
         QFETCH(int, current);
         QFETCH(QString, row1);
         QFETCH(QString, row2);
         QFETCH(int, next);
-        QFETCH(QList<int>, madesafe);
-        QFETCH(QString, row1after);
-        QFETCH(QString, row2after);
-        game.currentseat = current;
-        game.phase = phaseended;
-        setrow(game, 1, row1);
-        setrow(game, 2, row2);
-        setdice(game, 4, 1, 2, 0);
-        seats()[next].lastzorble = 4;
-        seats()[next].lastrow = 1;
+        QFETCH(QList<int>, madeSafe);
+        QFETCH(QString, row1After);
+        QFETCH(QString, row2After);
+        game.currentSeat = current;
+        game.phase = TurnPhase::Ended;
+        setRow(game, 1, row1);
+        setRow(game, 2, row2);
+        setDice(game, 4, 1, 2, 0);
+        seats()[next].lastZorble = 4;
+        seats()[next].lastRow = 1;
 
-        QCOMPARE(rules::beginturn(game, seats()), madesafe);
-        QCOMPARE(game.currentseat, next);
-        QCOMPARE(game.phase, int(phaseroll));
+        QCOMPARE(Rules::beginTurn(game, seats()), madeSafe);
+        QCOMPARE(game.currentSeat, next);
+        QCOMPARE(game.phase, TurnPhase::Roll);
         QCOMPARE(game.die(1).value + game.die(1).used + game.die(2).value + game.die(2).used, 0);
-        QCOMPARE(seats()[next].lastzorble, 0);
-        QCOMPARE(rowtext(game, 1), row1after);
-        QCOMPARE(rowtext(game, 2), row2after);
+        QCOMPARE(seats()[next].lastZorble, 0);
+        QCOMPARE(rowText(game, 1), row1After);
+        QCOMPARE(rowText(game, 2), row2After);
     }
 
-    void roundcomplete_data()
+    void roundComplete_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("complete");
@@ -271,32 +271,32 @@ private slots:
         QTest::newRow("one DOWN") << "UUUUUUUUUD" << false;
         QTest::newRow("fresh") << "DDDDDDDDDD" << false;
     }
-    void roundcomplete()
+    void roundComplete()
     {
         QFETCH(QString, row);
         QFETCH(bool, complete);
-        setrow(game, 2, row);
-        QCOMPARE(rules::roundcomplete(game, 2), complete);
+        setRow(game, 2, row);
+        QCOMPARE(Rules::roundComplete(game, 2), complete);
     }
 
-    void roundwinnerrollsfirstinthenextround()
+    void roundWinnerRollsFirstInTheNextRound()
     {
         for (int winner = 1; winner <= 2; ++winner) {
-            game.currentseat = winner;
-            setrow(game, 1, QStringLiteral("UUUUUUUUUU"));
-            QCOMPARE(rules::endround(game, seats(), winner), 1);
-            QCOMPARE(game.currentseat, 0);
-            rules::newround(game);
-            QCOMPARE(rowtext(game, 1), QStringLiteral("DDDDDDDDDD"));
-            rules::beginturn(game, seats());
-            QCOMPARE(game.currentseat, winner);
+            game.currentSeat = winner;
+            setRow(game, 1, QStringLiteral("UUUUUUUUUU"));
+            QCOMPARE(Rules::endRound(game, seats(), winner), 1);
+            QCOMPARE(game.currentSeat, 0);
+            Rules::newRound(game);
+            QCOMPARE(rowText(game, 1), QStringLiteral("DDDDDDDDDD"));
+            Rules::beginTurn(game, seats());
+            QCOMPARE(game.currentSeat, winner);
         }
-        QCOMPARE(game.roundnumber, 2);
+        QCOMPARE(game.roundNumber, 2);
         QCOMPARE(one.score, 1);
         QCOMPARE(two.score, 1);
     }
 
-    void gamewinner_data()
+    void gameWinner_data()
     {
         QTest::addColumn<int>("playto");
         QTest::addColumn<int>("score1");
@@ -310,76 +310,65 @@ private slots:
         QTest::newRow("play to 0 after one round") << 0 << 0 << 1 << 2;
         QTest::newRow("negative play-to") << -2 << 1 << 0 << 1;
     }
-    void gamewinner()
+    void gameWinner()
     {
         QFETCH(int, playto);
         QFETCH(int, score1);
         QFETCH(int, score2);
         QFETCH(int, winner);
-        game.playtoscore = playto;
+        game.playToScore = playto;
         one.score = score1;
         two.score = score2;
-        QCOMPARE(rules::gamewinner(game, seats()), winner);
+        QCOMPARE(Rules::gameWinner(game, seats()), winner);
     }
 
-    void newgame_data()
+    void newGame()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("playtoscore");
-        QTest::newRow("number") << "7" << 7;
-        QTest::newRow("letters") << "abc" << 5;
-        QTest::newRow("empty") << "" << 5;
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("negative") << "-3" << -3;
-    }
-    void newgame()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, playtoscore);
         ScriptedDice dice;
         dice.starters = {1};
-        one = tseat{3, true, QString(), 0, 0};
+        one = Seat{3, true, QString(), 0, 0};
         two.score = 4;
-        setrow(game, 2, QStringLiteral("UUSSUUSSUU"));
-        rules::newgame(game, seats(), text, dice);
+        setRow(game, 2, QStringLiteral("UUSSUUSSUU"));
+        game.roundNumber = 3;
+        Rules::newGame(game, seats(), 7, dice);
         QVERIFY(game.playing);
-        QCOMPARE(game.playtoscore, playtoscore);
+        QCOMPARE(game.playToScore, 7);
         QCOMPARE(one.score + two.score, 0);
-        QVERIFY(!one.justwatching);
-        QCOMPARE(rowtext(game, 2), QStringLiteral("DDDDDDDDDD"));
-        QCOMPARE(game.roundnumber, 0);
-        QCOMPARE(game.roundstarter, 1);
+        QVERIFY(!one.justWatching);
+        QCOMPARE(rowText(game, 2), QStringLiteral("DDDDDDDDDD"));
+        QCOMPARE(game.roundNumber, 0);
+        QCOMPARE(game.roundStarter, 1);
     }
 
     // Deterministic seeds keep these bounds from ever flaking; the bounds are generous
     // (chi-square far above its 99.9% point for 5 degrees of freedom, 1% of the trials for the
     // coin) yet catch an off-by-one face or a biased first turn.
-    void diceandfirstturnarefair()
+    void diceAndFirstTurnAreFair()
     {
         constexpr int trials = 60000;
         SeededDice dice(20261212);
         std::array<int, 7> faces{};
         for (int i = 0; i < trials; ++i) {
-            const int face = dice.rolldie();
+            const int face = dice.rollDie();
             QVERIFY2(face >= 1 && face <= 6, qPrintable(QString::number(face)));
             ++faces[face];
         }
-        double chisquare = 0;
+        double chiSquare = 0;
         const double expected = trials / 6.0;
         for (int face = 1; face <= 6; ++face) {
-            chisquare += std::pow(faces[face] - expected, 2) / expected;
+            chiSquare += std::pow(faces[face] - expected, 2) / expected;
         }
-        QVERIFY2(chisquare < 30.0, qPrintable(QString::number(chisquare)));
+        QVERIFY2(chiSquare < 30.0, qPrintable(QString::number(chiSquare)));
 
-        int firstturnseat1 = 0;
+        int firstTurnSeat1 = 0;
         for (int i = 0; i < trials; ++i) {
-            rules::newgame(game, seats(), QStringLiteral("5"), dice);
-            rules::newround(game);
-            rules::beginturn(game, seats());
-            firstturnseat1 += game.currentseat == 1 ? 1 : 0;
+            Rules::newGame(game, seats(), 5, dice);
+            Rules::newRound(game);
+            Rules::beginTurn(game, seats());
+            firstTurnSeat1 += game.currentSeat == 1 ? 1 : 0;
         }
-        QVERIFY2(std::abs(firstturnseat1 - trials / 2) < trials / 100,
-                 qPrintable(QString::number(firstturnseat1)));
+        QVERIFY2(std::abs(firstTurnSeat1 - trials / 2) < trials / 100,
+                 qPrintable(QString::number(firstTurnSeat1)));
     }
 };
 

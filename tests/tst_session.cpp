@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/messages.h"
+#include "protocol/messages.h"
 #include "server/tserver.h"
 #include "support/scriptedclient.h"
 #include "support/scripteddice.h"
@@ -21,12 +21,12 @@ class TestSession : public QObject {
     ScriptedDice* dice = nullptr;
     std::vector<std::unique_ptr<ScriptedClient>> clients;
 
-    void host(TServer::HostKind kind = TServer::HostKind::dedicated)
+    void host(TServer::HostKind kind = TServer::HostKind::Dedicated)
     {
         auto scripted = std::make_unique<ScriptedDice>();
         dice = scripted.get();
         server = std::make_unique<TServer>(kind, [] { return 5; }, std::move(scripted));
-        server->startlistening(QStringLiteral("0"));
+        server->startListening(QStringLiteral("0"));
     }
 
     ScriptedClient& client(int index) { return *clients[index]; }
@@ -40,7 +40,7 @@ class TestSession : public QObject {
             const QString welcome = QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
             for (auto& c : clients) {
                 if (c->socket.state() == QAbstractSocket::ConnectedState) {
-                    QVERIFY2(!c->waitfor(welcome).isEmpty(), qPrintable(name));
+                    QVERIFY2(!c->waitFor(welcome).isEmpty(), qPrintable(name));
                 }
             }
         }
@@ -52,13 +52,13 @@ class TestSession : public QObject {
     // Lets the event loop run long enough for stray messages to arrive.
     static void settle() { QTest::qWait(50); }
 
-    void startgame(int firstseat)
+    void startGame(int firstSeat)
     {
-        dice->starters = {firstseat - 1};
+        dice->starters = {firstSeat - 1};
         client(0).send(QStringLiteral("CMD_startgame+Ann+5+"));
         for (auto& c : clients) {
-            QCOMPARE(c->waitfor(QStringLiteral("CMD_nextplayer+")),
-                     QStringLiteral("CMD_nextplayer+%1+0").arg(firstseat));
+            QCOMPARE(c->waitFor(QStringLiteral("CMD_nextplayer+")),
+                     QStringLiteral("CMD_nextplayer+%1+0").arg(firstSeat));
             c->received.clear();
         }
     }
@@ -71,25 +71,25 @@ private slots:
         server.reset();
     }
 
-    void numbersarereusedlowestfirst()
+    void numbersAreReusedLowestFirst()
     {
         host();
         join({"Ann", "Bob", "Cyd"});
         client(1).socket.disconnectFromHost();
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
-        QCOMPARE(client(2).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(2).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         clients.push_back(std::make_unique<ScriptedClient>());
         QCOMPARE(clients.back()->login(server->port(), "Dan"), 2);
-        QCOMPARE(server->table().playercount, 3);
+        QCOMPARE(server->table().playerCount(), 3);
     }
 
-    void thetenthconnectionisturnedaway()
+    void theTenthConnectionIsTurnedAway()
     {
         host();
         join({"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"});
         ScriptedClient tenth;
-        QVERIFY(tenth.connectto(server->port()));
-        QVERIFY(tenth.waitclosed());
+        QVERIFY(tenth.connectTo(server->port()));
+        QVERIFY(tenth.waitClosed());
         QCOMPARE(tenth.received, QStringList{"CMD_full+"});
         settle();
         for (auto& c : clients) {
@@ -98,22 +98,22 @@ private slots:
         }
     }
 
-    void alatejoinerhearsinorder()
+    void aLateJoinerHearsInOrder()
     {
         host();
         join({"Ann"});
-        startgame(1);
+        startGame(1);
         ScriptedClient bob;
         QCOMPARE(bob.login(server->port(), "Bob", "0.9"), 2);
         const QStringList got = bob.take(4); // after CMD_sendlogininfo+2
         QCOMPARE(got.mid(0, 3), (QStringList{"CMD_newplayerinfo+2+Bob+0",
                                               "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
-        QCOMPARE(got.value(3), msg::loadstats(2, server->turnengine().snapshot()));
+        QCOMPARE(got.value(3), Msg::loadStats(2, server->turnEngine().snapshot()));
         QCOMPARE(client(0).take(2), (QStringList{"CMD_newplayerinfo+2+Bob+0",
                                                  "CMD_havewrongversion+Bob"}));
     }
 
-    void thefirstloginhearsnolist()
+    void theFirstLoginHearsNoList()
     {
         host();
         ScriptedClient ann;
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(ann.received, QStringList());
     }
 
-    void onlyplayer1kicks()
+    void onlyPlayer1Kicks()
     {
         host();
         join({"Ann", "Bob", "Cyd", "Dan", "Eve"});
@@ -132,14 +132,14 @@ private slots:
         settle();
         QCOMPARE(client(4).socket.state(), QAbstractSocket::ConnectedState);
         client(0).send("CMD_kickhim+1+5+");
-        QVERIFY(client(4).waitclosed());
+        QVERIFY(client(4).waitClosed());
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(client(i).waitfor("CMD_playerdisconnected"),
+            QCOMPARE(client(i).waitFor("CMD_playerdisconnected"),
                      QStringLiteral("CMD_playerdisconnected+5+Eve"));
         }
     }
 
-    void relayscomefromtheconnection_data()
+    void relaysComeFromTheConnection_data()
     {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed" << "";
         QTest::newRow("empty") << "" << "";
     }
-    void relayscomefromtheconnection()
+    void relaysComeFromTheConnection()
     {
         QFETCH(QString, request);
         QFETCH(QString, notice);
@@ -168,30 +168,79 @@ private slots:
         }
     }
 
-    void gamerequestsfromanotherconnectionareignored()
+    void gameRequestsFromAnotherConnectionAreIgnored()
     {
         host();
         join({"Ann", "Bob"});
-        startgame(1);
+        startGame(1);
         client(1).send("CMD_rolldice+1+");
         client(1).send("CMD_chat+2+end|clRed");
         QCOMPARE(client(0).take(1), QStringList{"CMD_chat+2+Bob chats: end|clRed"});
         client(0).send("CMD_rolldice+1+");
-        QVERIFY(client(1).waitfor("CMD_hisdice+1+").size() > 0);
+        QVERIFY(client(1).waitFor("CMD_hisdice+1+").size() > 0);
     }
 
-    void afieldthatisnotanumberisdroppedandlogged()
+    // clang-format off
+    void aFieldThatIsNotANumberIsDroppedAndLogged_data()
     {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("offending");
+        QTest::newRow("roll seat")           << "CMD_rolldice+x+"      << "x";
+        QTest::newRow("move row")            << "CMD_movepiece+1+x+3+" << "x";
+        QTest::newRow("move zorble missing") << "CMD_movepiece+1+1"    << "";
+        QTest::newRow("undo empty")          << "CMD_undo+"            << "";
+        QTest::newRow("end turn")            << "CMD_endturn+1z+"      << "1z";
+        QTest::newRow("kick target")         << "CMD_kickhim+1+two+"   << "two";
+        QTest::newRow("just-watch seat")     << "CMD_justwatch+y+1"    << "y";
+    }
+    // clang-format on
+    void aFieldThatIsNotANumberIsDroppedAndLogged()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, offending);
         host();
-        join({"Ann"});
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("player 1 .*'x' is not a valid integer value\\."));
-        client(0).send("CMD_rolldice+x+");
+        join({"Ann", "Bob"});
+        startGame(1);
+        const QString logged = QStringLiteral("dropped a request from player 1 - '%1' is not a valid integer value.").arg(offending);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+        client(0).send(request);
         client(0).send("CMD_chat+1+end|clRed");
+        QCOMPARE(client(1).take(1), QStringList{"CMD_chat+1+Ann chats: end|clRed"});
         QCOMPARE(client(0).take(1), QStringList{"CMD_chat+1+Ann chats: end|clRed"});
+        const Game& game = server->turnEngine().game();
+        QCOMPARE(game.phase, TurnPhase::Roll);
+        QCOMPARE(game.currentSeat, 1);
+        QVERIFY(!server->table().seat(2).justWatching);
     }
 
-    void justwatching_data()
+    // clang-format off
+    void startRequestFields_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("plain")                  << 1 << "CMD_startgame+Ann+7+"   << "CMD_startgame+Ann+7++";
+        QTest::newRow("letters play to 5")      << 1 << "CMD_startgame+Ann+ten+" << "CMD_startgame+Ann+5++";
+        QTest::newRow("third field echoed")     << 1 << "CMD_startgame+Ann+4+x+" << "CMD_startgame+Ann+4+x+";
+        QTest::newRow("third without its plus") << 1 << "CMD_startgame+Ann+4+x"  << "CMD_startgame+Ann+4++";
+        QTest::newRow("from a spectator")       << 3 << "CMD_startgame+Cyd+3+"   << "CMD_startgame+Cyd+3++";
+    }
+    // clang-format on
+    void startRequestFields()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, request);
+        QFETCH(QString, notice);
+        host();
+        join({"Ann", "Bob", "Cyd"});
+        client(from - 1).send(request);
+        for (auto& c : clients) {
+            QCOMPARE(c->waitFor("CMD_startgame+"), notice);
+        }
+        QVERIFY(server->turnEngine().game().playing);
+    }
+
+    void justWatching_data()
     {
         QTest::addColumn<bool>("playing");
         QTest::addColumn<int>("from");
@@ -206,7 +255,7 @@ private slots:
         QTest::newRow("seat 2 sets seat 1") << true << 2 << "CMD_justwatch+1+1" << "";
         QTest::newRow("seat 3 does not exist") << true << 1 << "CMD_justwatch+3+1" << "";
     }
-    void justwatching()
+    void justWatching()
     {
         QFETCH(bool, playing);
         QFETCH(int, from);
@@ -215,7 +264,7 @@ private slots:
         host();
         join({"Ann", "Bob", "Cyd"});
         if (playing) {
-            startgame(1);
+            startGame(1);
         }
         client(from - 1).send(request);
         client(from - 1).send(QStringLiteral("CMD_chat+%1+end|clRed").arg(from));
@@ -230,58 +279,58 @@ private slots:
         }
     }
 
-    void thebotfinishestheturnofaseatthatsteppedback()
+    void theBotFinishesTheTurnOfASeatThatSteppedBack()
     {
         host();
         join({"Ann", "Bob"});
-        startgame(2);
+        startGame(2);
         client(1).send("CMD_justwatch+2+1");
-        QVERIFY(!client(0).waitfor("CMD_hisdice+2+").isEmpty());
+        QVERIFY(!client(0).waitFor("CMD_hisdice+2+").isEmpty());
     }
 
     // The bot takes over the turn of a seat whose connection closes, seat 1 included on a
     // dedicated host; a windowed host's seat 1 is its own client, whose leaving ends the program.
-    void aseatleftduringitsturn_data()
+    void aSeatLeftDuringItsTurn_data()
     {
         QTest::addColumn<int>("seat");
         QTest::addColumn<bool>("dedicated");
-        QTest::addColumn<bool>("botplays");
+        QTest::addColumn<bool>("botPlays");
         QTest::newRow("seat 2, windowed host") << 2 << false << true;
         QTest::newRow("seat 1, dedicated host") << 1 << true << true;
         QTest::newRow("seat 1, windowed host") << 1 << false << false;
     }
-    void aseatleftduringitsturn()
+    void aSeatLeftDuringItsTurn()
     {
         QFETCH(int, seat);
         QFETCH(bool, dedicated);
-        QFETCH(bool, botplays);
-        host(dedicated ? TServer::HostKind::dedicated : TServer::HostKind::windowed);
+        QFETCH(bool, botPlays);
+        host(dedicated ? TServer::HostKind::Dedicated : TServer::HostKind::Windowed);
         join({"Ann", "Bob", "Cyd"});
-        startgame(seat);
+        startGame(seat);
         client(seat - 1).socket.disconnectFromHost();
-        QVERIFY(!client(2).waitfor("CMD_playerdisconnected").isEmpty());
-        QCOMPARE(server->turnengine().computertimer().isActive(), botplays);
-        if (botplays) {
-            QVERIFY(!client(2).waitfor(QStringLiteral("CMD_hisdice+%1+").arg(seat)).isEmpty());
+        QVERIFY(!client(2).waitFor("CMD_playerdisconnected").isEmpty());
+        QCOMPARE(server->turnEngine().botTimer().isActive(), botPlays);
+        if (botPlays) {
+            QVERIFY(!client(2).waitFor(QStringLiteral("CMD_hisdice+%1+").arg(seat)).isEmpty());
         }
     }
 
-    void anewcomertakesoveraleftseatanditsscore()
+    void aNewcomerTakesOverALeftSeatAndItsScore()
     {
         host();
         join({"Ann", "Bob", "Cyd"});
-        startgame(1);
+        startGame(1);
         client(1).socket.disconnectFromHost();
-        QVERIFY(!client(0).waitfor("CMD_playerdisconnected").isEmpty());
+        QVERIFY(!client(0).waitFor("CMD_playerdisconnected").isEmpty());
         ScriptedClient dan;
         QCOMPARE(dan.login(server->port(), "Dan"), 2);
-        const QString stats = dan.waitfor("CMD_loadstats+");
+        const QString stats = dan.waitFor("CMD_loadstats+");
         QVERIFY(stats.startsWith("CMD_loadstats+2+1+5+1+"));
         QCOMPARE(server->table().player(2).name, QStringLiteral("Dan"));
-        QVERIFY(!server->table().botcontrolled(2));
+        QVERIFY(!server->table().botControlled(2));
     }
 
-    void adeadconnectionfreesitsseat()
+    void aDeadConnectionFreesItsSeat()
     {
         host();
         join({"Ann", "Bob"});
@@ -289,11 +338,11 @@ private slots:
         ::setsockopt(int(client(1).socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
                      sizeof reset);
         client(1).socket.abort();
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         QVERIFY(!server->table().player(2).connected);
     }
 
-    void aclientthatstopsreadingisclosed()
+    void aClientThatStopsReadingIsClosed()
     {
         host();
         join({"Ann", "Bob"});
@@ -308,8 +357,8 @@ private slots:
         for (int i = 0; i < 150; ++i) {
             flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(bigline));
         }
-        client(1).sendraw(flood);
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected", 20000),
+        client(1).sendRaw(flood);
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected", 20000),
                  QStringLiteral("CMD_playerdisconnected+3+"));
         QVERIFY(!server->table().player(3).connected);
         QVERIFY(server->table().player(2).connected);
@@ -317,11 +366,11 @@ private slots:
 
     // Random requests, well-formed or not, from two connections while the bot plays: the host
     // keeps serving everyone and the game stays within its rules.
-    void randomrequestsneverbreakthehost()
+    void randomRequestsNeverBreakTheHost()
     {
         host();
         join({"Ann", "Bob", "Cyd"});
-        startgame(1);
+        startGame(1);
         // Every refused request is logged; a thousand such lines say nothing here.
         QLoggingCategory::setFilterRules(QStringLiteral("zorbles.*=false"));
         const QStringList words{"CMD_logininfo", "CMD_kickhim",   "CMD_chat",     "CMD_action",
@@ -346,7 +395,7 @@ private slots:
                     }
                     bytes += frame(message);
                 }
-                client(sender - 1).sendraw(bytes);
+                client(sender - 1).sendRaw(bytes);
             }
             QTest::qWait(5);
         }
@@ -355,39 +404,39 @@ private slots:
         }
         client(2).send("CMD_chat+3+still here|clRed");
         for (auto& c : clients) {
-            QVERIFY(!c->waitfor("CMD_chat+3+").isEmpty());
+            QVERIFY(!c->waitFor("CMD_chat+3+").isEmpty());
         }
-        const tgame& game = server->turnengine().game();
+        const Game& game = server->turnEngine().game();
         for (int row = 1; row <= 2; ++row) {
             for (int z = 1; z <= 10; ++z) {
-                QVERIFY(game.zorble(row, z) >= DOWN && game.zorble(row, z) <= SAFE);
+                QVERIFY(int(game.zorble(row, z)) >= 1 && int(game.zorble(row, z)) <= 3);
             }
         }
         for (int n = 1; n <= 2; ++n) {
             QVERIFY(game.die(n).value >= 0 && game.die(n).value <= 6);
             QVERIFY(game.die(n).used == 0 || game.die(n).used == 1);
         }
-        QVERIFY(game.currentseat >= 0 && game.currentseat <= 2);
+        QVERIFY(game.currentSeat >= 0 && game.currentSeat <= 2);
     }
 
-    void floodsandoversizedmessagesclosetheconnection_data()
+    void floodsAndOversizedMessagesCloseTheConnection_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxmessagebytes + 1, 'x');
+        QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxMessageBytes + 1, 'x');
         QByteArray flood;
-        for (int i = 0; i < 2 * TServer::maxqueuedperconnection; ++i) {
+        for (int i = 0; i < 2 * TServer::maxQueuedPerConnection; ++i) {
             flood += frame(QStringLiteral("CMD_undo+2+"));
         }
         QTest::newRow("too many requests at once") << flood;
     }
-    void floodsandoversizedmessagesclosetheconnection()
+    void floodsAndOversizedMessagesCloseTheConnection()
     {
         QFETCH(QByteArray, bytes);
         host();
         join({"Ann", "Bob"});
-        client(1).sendraw(bytes);
-        QVERIFY(client(1).waitclosed());
-        QCOMPARE(client(0).waitfor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        client(1).sendRaw(bytes);
+        QVERIFY(client(1).waitClosed());
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
         join({"Cyd"});
         QCOMPARE(client(2).number, 2);
     }

@@ -11,15 +11,15 @@ class TestSettings : public QObject {
 
     QTemporaryDir dir;
 
-    void writeini(const QByteArray& text)
+    void writeIni(const QByteArray& text)
     {
-        QFile file(settingspath(dir.path()));
+        QFile file(settingsPath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
 private slots:
-    void readstring_data()
+    void readString_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("section");
@@ -34,27 +34,27 @@ private slots:
         QTest::newRow("other section") << ini << "other" << "key" << "x";
         QTest::newRow("long value cut")
             << "[Zorbles]\nPhrase1=" + QByteArray(3000, 'p') + "\n" << "Zorbles" << "Phrase1"
-            << QString(ProfileFile::maxvaluelength, 'p');
+            << QString(ProfileFile::maxValueLength, 'p');
         QTest::newRow("latin-1 file") << QByteArray("[Zorbles]\nPhrase1=Zo\xEB\n") << "Zorbles"
                                       << "Phrase1" << QString::fromUtf8("Zoë");
     }
-    void readstring()
+    void readString()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        writeini(file);
-        QCOMPARE(ProfileFile(settingspath(dir.path())).readstring(section, key, "fallback"), value);
+        writeIni(file);
+        QCOMPARE(ProfileFile(settingsPath(dir.path())).readString(section, key, "fallback"), value);
     }
 
-    void missingfilegivesthefallback()
+    void missingFileGivesTheFallback()
     {
-        QCOMPARE(ProfileFile(dir.filePath("none.ini")).readstring("Zorbles", "Botspeed", "1000"),
+        QCOMPARE(ProfileFile(dir.filePath("none.ini")).readString("Zorbles", "Botspeed", "1000"),
                  QStringLiteral("1000"));
     }
 
-    void botspeed_data()
+    void botSpeed_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("speed");
@@ -64,12 +64,12 @@ private slots:
         QTest::newRow("hex is normal") << QByteArray("[Zorbles]\nBotspeed=$1F4\n") << 1000;
         QTest::newRow("no key") << QByteArray("[Zorbles]\n") << 1000;
     }
-    void botspeed()
+    void botSpeed()
     {
         QFETCH(QByteArray, file);
         QFETCH(int, speed);
-        writeini(file);
-        QCOMPARE(readbotspeed(dir.path()), speed);
+        writeIni(file);
+        QCOMPARE(readBotSpeed(dir.path()), speed);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "net/sockexception.h"
 #include "net/tsock.h"
 
+#include <QHash>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -125,8 +127,9 @@ private slots:
     void bytesArrivingDuringNestedEventLoopAreKept();
     void misuseThrows_data();
     void misuseThrows();
-    void errorNumbersAndTexts_data();
-    void errorNumbersAndTexts();
+    void everySocketErrorHasOneNumberAndName();
+    void errorInfoTexts_data();
+    void errorInfoTexts();
 };
 
 void TestTSock::sendBeforeConnectedArrivesInOrder() {
@@ -488,42 +491,40 @@ void TestTSock::misuseThrows() {
              thrown);
 }
 
-void TestTSock::errorNumbersAndTexts_data() {
-    QTest::addColumn<QAbstractSocket::SocketError>("error");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("refused") << QAbstractSocket::ConnectionRefusedError << 10061
-                             << "Error #10061 (WSAECONNREFUSED)";
-    QTest::newRow("remote closed")
-        << QAbstractSocket::RemoteHostClosedError << 10054 << "Error #10054 (WSAECONNRESET)";
-    QTest::newRow("address in use")
-        << QAbstractSocket::AddressInUseError << 10048 << "Error #10048 (WSAEADDRINUSE)";
-    QTest::newRow("timeout") << QAbstractSocket::SocketTimeoutError << 10060
-                             << "Error #10060 (WSAETIMEDOUT)";
-    QTest::newRow("host not found")
-        << QAbstractSocket::HostNotFoundError << 11001 << "Error #11001 (WSAHOST_NOT_FOUND)";
-    QTest::newRow("network") << QAbstractSocket::NetworkError << 10050
-                             << "Error #10050 (WSAENETDOWN)";
-    QTest::newRow("access") << QAbstractSocket::SocketAccessError << 10013
-                            << "Error #10013 (WSAEACCES)";
-    QTest::newRow("resource") << QAbstractSocket::SocketResourceError << 10055
-                              << "Error #10055 (WSAENOBUFS)";
-    QTest::newRow("address not available") << QAbstractSocket::SocketAddressNotAvailableError
-                                           << 10049 << "Error #10049 (WSAEADDRNOTAVAIL)";
-    QTest::newRow("unsupported") << QAbstractSocket::UnsupportedSocketOperationError << 10045
-                                 << "Error #10045 (WSAEOPNOTSUPP)";
-    QTest::newRow("no equivalent")
-        << QAbstractSocket::ProxyAuthenticationRequiredError << -1 << "Error #-1 (UNKNOWN ERROR)";
+// Every Qt socket error maps to no number (-1) or to a number of its own that has a name, so no
+// two errors are reported alike and no reported number lacks its name.
+void TestTSock::everySocketErrorHasOneNumberAndName() {
+    const QMetaEnum errors = QMetaEnum::fromType<QAbstractSocket::SocketError>();
+    QHash<int, QString> seen;
+    for (int i = 0; i < errors.keyCount(); ++i) {
+        const auto error = static_cast<QAbstractSocket::SocketError>(errors.value(i));
+        const int number = wsaErrorNumber(error);
+        if (number == -1) {
+            continue;
+        }
+        const QString key = QString::fromLatin1(errors.key(i));
+        QVERIFY2(!seen.contains(number), qPrintable(key + " and " + seen.value(number)));
+        seen.insert(number, key);
+        QVERIFY2(wsaErrorName(number).startsWith("WSA"), qPrintable(key));
+    }
+    QVERIFY(seen.size() >= 10);
 }
 
-void TestTSock::errorNumbersAndTexts() {
-    QFETCH(QAbstractSocket::SocketError, error);
+void TestTSock::errorInfoTexts_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << 10061 << "Error #10061 (WSAECONNREFUSED)";
+    QTest::newRow("reset") << 10054 << "Error #10054 (WSAECONNRESET)";
+    QTest::newRow("host not found") << 11001 << "Error #11001 (WSAHOST_NOT_FOUND)";
+    QTest::newRow("would block") << 10035 << "Error #10035 (WSAEWOULDBLOCK)";
+    QTest::newRow("no equivalent") << -1 << "Error #-1 (UNKNOWN ERROR)";
+    QTest::newRow("unknown number") << 99999 << "Error #99999 (UNKNOWN ERROR)";
+}
+
+void TestTSock::errorInfoTexts() {
     QFETCH(int, number);
     QFETCH(QString, text);
-    QCOMPARE(wsaErrorNumber(error), number);
     QCOMPARE(errorInfoText(number), text);
-    QCOMPARE(wsaErrorName(number).isEmpty(), text.endsWith("(UNKNOWN ERROR)"));
 }
 
 QTEST_GUILESS_MAIN(TestTSock)

@@ -2,86 +2,47 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "net/framer.h"
+#include "protocol/framer.h"
+#include "protocol/version.h"
 
+#include <QStringList>
 #include <QTcpSocket>
-#include <QTest>
 
-// A test's stand-in for a game client on loopback: it frames what the host sends and can send
-// any bytes, well-formed or not.
+#include <functional>
+
+// A stand-in for a game client on loopback, for tests and benchmarks: it frames what the host
+// sends, can send any bytes, well-formed or not, and logs in as the handshake asks. Its waits
+// run the event loop, so a host in the same process goes on serving meanwhile, and wake as soon
+// as the socket reports something, so they add no delay of their own.
 class ScriptedClient {
 public:
-    ScriptedClient()
-    {
-        QObject::connect(&socket, &QTcpSocket::readyRead,
-                         [this] { received << framer.append(socket.readAll()); });
-    }
+    ScriptedClient();
 
-    bool connectto(quint16 port)
-    {
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; },
-                               5000);
-    }
+    bool connectTo(quint16 port);
 
-    void send(const QString& message) { sendraw(frame(message)); }
-    void sendraw(const QByteArray& bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
+    void send(const QString& message) { sendRaw(frame(message)); }
+    void sendRaw(const QByteArray& bytes);
 
     // Waits until `count` messages have arrived (in all, since the last take) and returns them.
-    QStringList take(int count, int timeoutms = 5000)
-    {
-        [[maybe_unused]] const bool arrived = QTest::qWaitFor([this, count] { return received.size() >= count; }, timeoutms);
-        QStringList taken = received;
-        received.clear();
-        return taken;
-    }
-
+    QStringList take(int count, int timeoutMs = 5000);
+    // Waits for the next message and returns it; empty on time-out.
+    QString next(int timeoutMs = 5000);
     // Waits for a message that starts with `prefix`; returns it, or an empty text on time-out.
     // Messages before it are dropped.
-    QString waitfor(const QString& prefix, int timeoutms = 5000)
-    {
-        QString found;
-        [[maybe_unused]] const bool seen = QTest::qWaitFor(
-            [&] {
-                while (!received.isEmpty()) {
-                    const QString message = received.takeFirst();
-                    if (message.startsWith(prefix)) {
-                        found = message;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutms);
-        return found;
-    }
-
-    bool waitclosed(int timeoutms = 5000)
-    {
-        return QTest::qWaitFor(
-            [this] { return socket.state() == QAbstractSocket::UnconnectedState; }, timeoutms);
-    }
+    QString waitFor(const QString& prefix, int timeoutMs = 5000);
+    bool waitClosed(int timeoutMs = 5000);
 
     // Connects and logs in under the number the host hands out; returns that number or 0.
-    int login(quint16 port, const QString& name, const QString& version = QStringLiteral("1.0.0"))
-    {
-        if (!connectto(port)) {
-            return 0;
-        }
-        const QString offer = waitfor(QStringLiteral("CMD_sendlogininfo+"));
-        number = offer.mid(int(qstrlen("CMD_sendlogininfo+"))).toInt();
-        if (number != 0) {
-            send(QStringLiteral("CMD_logininfo+%1+%2+%3").arg(number).arg(version, name));
-        }
-        return number;
-    }
+    int login(quint16 port, const QString& name,
+              const QString& version = QLatin1String(protocolVersion));
 
     QTcpSocket socket;
-    Framer framer;
     QStringList received;
     int number = 0;
+
+private:
+    // Runs the event loop until `done` holds or the time is up; answers `done()`.
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+    Framer m_framer;
 };

@@ -11,10 +11,9 @@ class ScriptedDice : public DiceSource {
 public:
     explicit ScriptedDice(quint32 seed = 7) : m_fallback(seed) {}
 
-    int rolldie() override { return faces.isEmpty() ? m_fallback.rolldie() : faces.takeFirst(); }
-    int choosestarter() override
-    {
-        return starters.isEmpty() ? m_fallback.choosestarter() : starters.takeFirst();
+    int rollDie() override { return faces.isEmpty() ? m_fallback.rollDie() : faces.takeFirst(); }
+    int chooseStarter() override {
+        return starters.isEmpty() ? m_fallback.chooseStarter() : starters.takeFirst();
     }
 
     QList<int> faces;

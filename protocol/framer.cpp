@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/framer.h"
+#include "protocol/framer.h"
 
 #include <QStringDecoder>
 
 QByteArray frame(const QString& message) {
     QByteArray bytes = message.toUtf8();
-    bytes.append(messageterminator);
+    bytes.append(messageTerminator);
     return bytes;
 }
 
-QString decodewiretext(const QByteArray& bytes) {
+QString decodeWireText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
@@ -27,16 +27,16 @@ QStringList Framer::append(const QByteArray& bytes) {
     }
     m_pending.append(bytes);
     qsizetype start = 0;
-    for (qsizetype end = m_pending.indexOf(messageterminator); end >= 0;
-         end = m_pending.indexOf(messageterminator, start)) {
-        if (end - start > maxmessagebytes) {
+    for (qsizetype end = m_pending.indexOf(messageTerminator); end >= 0;
+         end = m_pending.indexOf(messageTerminator, start)) {
+        if (end - start > maxMessageBytes) {
             break;
         }
-        messages << decodewiretext(m_pending.sliced(start, end - start));
+        messages << decodeWireText(m_pending.sliced(start, end - start));
         start = end + 1;
     }
     m_pending.remove(0, start);
-    if (m_pending.size() > maxmessagebytes) {
+    if (m_pending.size() > maxMessageBytes) {
         m_overflowed = true;
         m_pending.clear();
     }

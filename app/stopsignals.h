@@ -15,10 +15,10 @@ public:
     ~StopSignals() override;
 
 signals:
-    void stoprequested(int signalnumber);
+    void stopRequested(int signalNumber);
 
 private:
-    void readsignal();
+    void readSignal();
 
     QSocketNotifier* m_notifier = nullptr;
 };

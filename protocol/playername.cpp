@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/playername.h"
+#include "protocol/playername.h"
 
-QString cleanplayername(const QString& name) {
-    QString cleaned = name.left(maxplayernamelength);
+QString cleanPlayerName(const QString& name) {
+    QString cleaned = name.left(maxPlayerNameLength);
     // Never keep half of a character that needs two UTF-16 units.
     if (!cleaned.isEmpty() && cleaned.back().isHighSurrogate()) {
         cleaned.chop(1);

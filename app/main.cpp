@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "client/launchoptions.h"
+#include "app/launchoptions.h"
+#include "app/stopsignals.h"
 #include "net/sockexception.h"
-#include "server/stopsignals.h"
+#include "protocol/version.h"
 #include "server/tserver.h"
 #include "settings/settingsfile.h"
 
@@ -17,21 +18,21 @@ void fail(const QString& text) {
 }
 
 // The host alone: no window, no local client; one log line per notable event on stderr.
-int rundedicatedhost(const LaunchOptions& options) {
+int runDedicatedHost(const LaunchOptions& options) {
     qSetMessagePattern(
         QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
-    const QString datafolder = options.datafolder;
-    TServer server(TServer::HostKind::dedicated, [datafolder] { return readbotspeed(datafolder); });
+    const QString dataFolder = options.dataFolder;
+    TServer server(TServer::HostKind::Dedicated, [dataFolder] { return readBotSpeed(dataFolder); });
     try {
-        server.startlistening(options.port);
+        server.startListening(options.port);
     } catch (const ESockException& error) {
         fail(QStringLiteral("%1 (port %2)").arg(QString::fromLatin1(error.what()), options.port));
         return 1;
     }
-    StopSignals stopsignals;
-    QObject::connect(&stopsignals, &StopSignals::stoprequested, [&server](int signalnumber) {
-        qInfo("stopping on signal %d", signalnumber);
-        server.closeall();
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&server](int signalNumber) {
+        qInfo("stopping on signal %d", signalNumber);
+        server.closeAll();
         QCoreApplication::quit();
     });
     return QCoreApplication::exec();
@@ -42,10 +43,10 @@ int rundedicatedhost(const LaunchOptions& options) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zorbles"));
-    QCoreApplication::setApplicationVersion(QLatin1String(TServer::version));
+    QCoreApplication::setApplicationVersion(QLatin1String(protocolVersion));
 
     const LaunchOptions options =
-        parselaunchoptions(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+        parseLaunchOptions(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
     if (!options.error.isEmpty()) {
         fail(options.error);
         return 2;
@@ -54,5 +55,5 @@ int main(int argc, char* argv[]) {
         fail(QStringLiteral("this build has no game window yet; start a host with --server"));
         return 2;
     }
-    return rundedicatedhost(options);
+    return runDedicatedHost(options);
 }

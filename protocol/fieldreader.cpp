@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/fieldreader.h"
+#include "protocol/fieldreader.h"
 
 #include <utility>
 
-Command splitcommand(const QString& message) {
+Command splitCommand(const QString& message) {
     const qsizetype plus = message.indexOf(QLatin1Char('+'));
     if (plus < 0) {
         return {QString(), message};
@@ -12,15 +12,15 @@ Command splitcommand(const QString& message) {
     return {message.first(plus), message.sliced(plus + 1)};
 }
 
-QString conversionerrortext(const QString& text) {
+QString conversionErrorText(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value.").arg(text);
 }
 
-FieldReader::FieldReader(QString payload, ConversionErrorHook onerror)
-    : m_payload(std::move(payload)), m_onerror(std::move(onerror)) {}
+FieldReader::FieldReader(QString payload, ConversionErrorHook onError)
+    : m_payload(std::move(payload)), m_onError(std::move(onError)) {}
 
-FieldReader FieldReader::forlist(const QString& payload, ConversionErrorHook onerror) {
-    return FieldReader(payload + QStringLiteral("+@"), std::move(onerror));
+FieldReader FieldReader::forList(const QString& payload, ConversionErrorHook onError) {
+    return FieldReader(payload + QStringLiteral("+@"), std::move(onError));
 }
 
 QString FieldReader::text() {
@@ -33,13 +33,19 @@ QString FieldReader::text() {
     return field;
 }
 
+int FieldReader::numberOr(int fallback) {
+    bool ok = false;
+    const int value = text().toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
 std::optional<int> FieldReader::number() {
     const QString field = text();
     bool ok = false;
     const int value = field.toInt(&ok, 10);
     if (!ok) {
-        if (m_onerror) {
-            m_onerror(field);
+        if (m_onError) {
+            m_onError(field);
         }
         return std::nullopt;
     }

@@ -32,7 +32,7 @@ public:
     void discard(int source);
 
     qsizetype waiting(int source) const { return m_waiting.value(source); }
-    bool timeractive() const { return m_timer.isActive(); }
+    bool timerActive() const { return m_timer.isActive(); }
 
 private:
     QQueue<QueuedMessage> m_messages;

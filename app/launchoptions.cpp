@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "client/launchoptions.h"
+#include "app/launchoptions.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& programfolder) {
+LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& programFolder) {
     QCommandLineParser parser;
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("Run a dedicated host with no window."));
@@ -34,10 +34,10 @@ LaunchOptions parselaunchoptions(const QStringList& arguments, const QString& pr
         }
         options.port = QString::number(number);
     }
-    options.datafolder = parser.isSet(datadir) ? parser.value(datadir) : programfolder;
-    if (!QFileInfo(options.datafolder).isDir()) {
+    options.dataFolder = parser.isSet(datadir) ? parser.value(datadir) : programFolder;
+    if (!QFileInfo(options.dataFolder).isDir()) {
         options.error =
-            QStringLiteral("the data folder '%1' is not a folder").arg(options.datafolder);
+            QStringLiteral("the data folder '%1' is not a folder").arg(options.dataFolder);
     }
     return options;
 }

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-inline constexpr qsizetype maxplayernamelength = 32;
+inline constexpr qsizetype maxPlayerNameLength = 32;
 
 // The form of a player name that every message can carry: "+" and "|" would split the fields
 // of the messages that carry the name, and control characters have no place in a name, so each
 // becomes "_"; the name is cut to 32 characters. The host applies it at login, the client to its
 // own name, so both show the same text.
-QString cleanplayername(const QString& name);
+QString cleanPlayerName(const QString& name);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "net/colourtext.h"
+#include "protocol/colourtext.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ struct NamedColour {
 };
 
 // The desktop's system colours take the values 0x80000000 upwards in this order.
-constexpr std::array<const char*, 25> systemcolournames{
+constexpr std::array<const char*, 25> systemColourNames{
     "clScrollBar",    "clBackground",  "clActiveCaption", "clInactiveCaption",
     "clMenu",         "clWindow",      "clWindowFrame",   "clMenuText",
     "clWindowText",   "clCaptionText", "clActiveBorder",  "clInactiveBorder",
@@ -21,7 +21,7 @@ constexpr std::array<const char*, 25> systemcolournames{
     "clBtnHighlight", "cl3DDkShadow",  "cl3DLight",       "clInfoText",
     "clInfoBk"};
 
-constexpr std::array<NamedColour, 17> fixedcolours{{
+constexpr std::array<NamedColour, 17> fixedColours{{
     {"clBlack", 0x00000000},
     {"clMaroon", 0x00000080},
     {"clGreen", 0x00008000},
@@ -41,31 +41,31 @@ constexpr std::array<NamedColour, 17> fixedcolours{{
     {"clNone", 0x1FFFFFFF},
 }};
 
-constexpr quint32 firstsystemcolour = 0x80000000;
+constexpr quint32 firstSystemColour = 0x80000000;
 
 } // namespace
 
-QString colourtotext(quint32 colour) {
-    for (const NamedColour& named : fixedcolours) {
+QString colourToText(quint32 colour) {
+    for (const NamedColour& named : fixedColours) {
         if (named.value == colour) {
             return QLatin1String(named.name);
         }
     }
-    if (colour >= firstsystemcolour && colour < firstsystemcolour + systemcolournames.size()) {
-        return QLatin1String(systemcolournames[colour - firstsystemcolour]);
+    if (colour >= firstSystemColour && colour < firstSystemColour + systemColourNames.size()) {
+        return QLatin1String(systemColourNames[colour - firstSystemColour]);
     }
     return QStringLiteral("$%1").arg(colour, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-std::optional<quint32> texttocolour(const QString& text) {
-    for (const NamedColour& named : fixedcolours) {
+std::optional<quint32> textToColour(const QString& text) {
+    for (const NamedColour& named : fixedColours) {
         if (text.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0) {
             return named.value;
         }
     }
-    for (quint32 i = 0; i < systemcolournames.size(); ++i) {
-        if (text.compare(QLatin1String(systemcolournames[i]), Qt::CaseInsensitive) == 0) {
-            return firstsystemcolour + i;
+    for (quint32 i = 0; i < systemColourNames.size(); ++i) {
+        if (text.compare(QLatin1String(systemColourNames[i]), Qt::CaseInsensitive) == 0) {
+            return firstSystemColour + i;
         }
     }
     bool ok = false;
@@ -76,8 +76,8 @@ std::optional<quint32> texttocolour(const QString& text) {
         value = text.toUInt(&ok, 10);
         if (!ok) {
             // A negative decimal is a valid 32-bit colour too (the system colours are negative).
-            const int signedvalue = text.toInt(&ok, 10);
-            value = static_cast<quint32>(signedvalue);
+            const int signedValue = text.toInt(&ok, 10);
+            value = static_cast<quint32>(signedValue);
         }
     }
     if (!ok) {
@@ -86,10 +86,10 @@ std::optional<quint32> texttocolour(const QString& text) {
     return value;
 }
 
-ColouredText splittextcolour(const QString& payload) {
-    const qsizetype bar = payload.indexOf(colourseparator);
+ColouredText splitTextColour(const QString& payload) {
+    const qsizetype bar = payload.indexOf(colourSeparator);
     if (bar < 0) {
         return {payload, clRed};
     }
-    return {payload.first(bar), texttocolour(payload.sliced(bar + 1)).value_or(clRed)};
+    return {payload.first(bar), textToColour(payload.sliced(bar + 1)).value_or(clRed)};
 }

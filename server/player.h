@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "engine/tgame.h"
+#include "engine/game.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class Connection;
 
 // One player number's record on the host. The seat data it inherits is used by records 1 and 2,
 // the two seats; records 3 to 9 are spectators.
-struct tplayer : tseat {
+struct Player : Seat {
     QString name;                     // the name sent at login; empty while free
     bool connected = false;           // holds an open connection (set on accept)
     Connection* connection = nullptr; // the accepted connection, owned by the session
