@@ -12,11 +12,11 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Game port (default 7772; 0 picks a free one)."),
                                   QStringLiteral("N"));
-    const QCommandLineOption datadir(
+    const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
         QStringLiteral("Folder of the settings and tally files (default: the program's folder)."),
         QStringLiteral("DIR"));
-    parser.addOptions({server, port, datadir});
+    parser.addOptions({server, port, dataDir});
 
     LaunchOptions options;
     if (!parser.parse(arguments)) {
@@ -34,7 +34,7 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         }
         options.port = QString::number(number);
     }
-    options.dataFolder = parser.isSet(datadir) ? parser.value(datadir) : programFolder;
+    options.dataFolder = parser.isSet(dataDir) ? parser.value(dataDir) : programFolder;
     if (!QFileInfo(options.dataFolder).isDir()) {
         options.error =
             QStringLiteral("the data folder '%1' is not a folder").arg(options.dataFolder);

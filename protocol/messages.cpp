@@ -29,8 +29,7 @@ QString num(int value) {
 
 // A code goes on the wire as its decimal value.
 template <typename Code>
-    requires std::is_enum_v<Code>
-QString num(Code code) {
+requires std::is_enum_v<Code> QString num(Code code) {
     return QString::number(static_cast<int>(code));
 }
 
@@ -106,10 +105,9 @@ QString wrongVersion() {
 }
 
 QString loadStats(int number, const Snapshot& s) {
-    QStringList fields{num(number),        num(s.currentSeat),   num(s.playToScore),
-                       num(s.phase),       num(s.die1.value),    num(s.die1.used),
-                       num(s.die2.value),  num(s.die2.used),     num(s.score1),
-                       num(s.score2)};
+    QStringList fields{num(number),       num(s.currentSeat), num(s.playToScore), num(s.phase),
+                       num(s.die1.value), num(s.die1.used),   num(s.die2.value),  num(s.die2.used),
+                       num(s.score1),     num(s.score2)};
     for (int row = 1; row <= seatCount; ++row) {
         for (int zorble = 1; zorble <= zorblesPerRow; ++zorble) {
             fields << num(row) << num(zorble) << num(s.zorbles[row - 1][zorble - 1]);

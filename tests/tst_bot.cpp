@@ -19,8 +19,7 @@ class TestBot : public QObject {
     std::unique_ptr<EngineFixture> f;
 
     // Runs the engine's timers until the game is won; returns every broadcast.
-    QStringList playOut()
-    {
+    QStringList playOut() {
         QStringList seen;
         for (int step = 0; step < 200000 && f->runTimers(); ++step) {
             seen << f->table.takeBroadcasts();
@@ -29,8 +28,7 @@ class TestBot : public QObject {
         return seen;
     }
 
-    static void checkWholeGame(const QStringList& seen, int playTo, const QString& winnerName)
-    {
+    static void checkWholeGame(const QStringList& seen, int playTo, const QString& winnerName) {
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.last(), QStringLiteral("CMD_winner+%1+").arg(winnerName));
         const int winner = winnerName == QLatin1String("Ruvo") ? 2 : 1;
@@ -39,13 +37,10 @@ class TestBot : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<EngineFixture>();
-    }
+    void init() { f = std::make_unique<EngineFixture>(); }
 
-    void strategy_data()
-    {
+    void strategy_data() {
+        // clang-format off
         QTest::addColumn<QString>("opponent");
         QTest::addColumn<QString>("own");
         QTest::addColumn<int>("die1");
@@ -72,9 +67,9 @@ private slots:
                                                    << OptionalMove();
         QTest::newRow("a used die is not offered") << "UUUUUUUUUU" << "DDDDDDDDDD" << 4 << 1 << 5
                                                    << OptionalMove(Bot::BotMove{1, 5});
+        // clang-format on
     }
-    void strategy()
-    {
+    void strategy() {
         QFETCH(QString, opponent);
         QFETCH(QString, own);
         QFETCH(int, die1);
@@ -88,8 +83,7 @@ private slots:
         QCOMPARE(Bot::computerMove(game, 2), move);
     }
 
-    void aBotTurnOneDecisionPerTick()
-    {
+    void aBotTurnOneDecisionPerTick() {
         f->dice.starters = {1};
         f->dice.faces = {4, 5, 6, 6};
         f->engine.startGame(QStringLiteral("Cyd"), 5);
@@ -106,8 +100,7 @@ private slots:
         QVERIFY(f->engine.handOverTimer().isActive());
     }
 
-    void theBotTakesOverASeatThatStepsBackMidTurn()
-    {
+    void theBotTakesOverASeatThatStepsBackMidTurn() {
         f->table.sit(1, QStringLiteral("Ann"));
         f->dice.starters = {0};
         f->dice.faces = {2, 3};
@@ -122,8 +115,7 @@ private slots:
         QCOMPARE(f->table.takeBroadcasts(), QStringList{"CMD_moving+1+m+1+5+2+t+3+"});
     }
 
-    void aPlayerWhoTakesTheSeatBackStopsTheBot()
-    {
+    void aPlayerWhoTakesTheSeatBackStopsTheBot() {
         f->dice.starters = {1};
         f->engine.startGame(QStringLiteral("Cyd"), 5);
         QVERIFY(f->engine.botTimer().isActive());
@@ -134,24 +126,23 @@ private slots:
         QVERIFY(!f->engine.botTimer().isActive());
     }
 
-    void botTakesAFastSpeed()
-    {
+    void botTakesAFastSpeed() {
         f->botSpeed = 500;
         f->dice.starters = {0};
         f->engine.startGame(QStringLiteral("Cyd"), 5);
         QCOMPARE(f->engine.botTimer().interval(), 500);
     }
 
-    void botAgainstBot_data()
-    {
+    void botAgainstBot_data() {
+        // clang-format off
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("playTo");
         QTest::newRow("seed 1, to 3") << 1u << 3;
         QTest::newRow("seed 2, to 5") << 2u << 5;
         QTest::newRow("seed 3, to 1") << 3u << 1;
+        // clang-format on
     }
-    void botAgainstBot()
-    {
+    void botAgainstBot() {
         QFETCH(quint32, seed);
         QFETCH(int, playTo);
         f->dice = ScriptedDice(seed);
@@ -165,8 +156,7 @@ private slots:
 
     // Ann plays seat 1 by requests: she raises the lowest own zorble the dice allow, knocks down
     // nothing, and ends her turn when she cannot raise one.
-    void aRequesterAgainstTheBot()
-    {
+    void aRequesterAgainstTheBot() {
         f->table.sit(1, QStringLiteral("Ann"));
         f->dice = ScriptedDice(11);
         f->engine.startGame(QStringLiteral("Ann"), 3);
@@ -178,7 +168,8 @@ private slots:
             } else if (game.currentSeat == 1 && game.phase == TurnPhase::Move) {
                 int choice = 0;
                 for (int z = 1; z <= zorblesPerRow && choice == 0; ++z) {
-                    if (game.zorble(1, z) != ZorbleState::Up && Rules::matchDice(game, z) != MoveKind::NoMatch) {
+                    if (game.zorble(1, z) != ZorbleState::Up &&
+                        Rules::matchDice(game, z) != MoveKind::NoMatch) {
                         choice = z;
                     }
                 }

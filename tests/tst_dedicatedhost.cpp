@@ -14,8 +14,7 @@ class TestDedicatedHost : public QObject {
 
     QTemporaryDir dataFolder;
 
-    void startZorbles(QProcess& process, const QStringList& arguments)
-    {
+    void startZorbles(QProcess& process, const QStringList& arguments) {
         process.setProgram(zorblesExecutable());
         process.setArguments(arguments);
         process.start();
@@ -23,15 +22,13 @@ class TestDedicatedHost : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QFile ini(dataFolder.filePath("vornlobby.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Lobby]\r\nBotspeed=2000\r\n[zorbles]\r\nbotspeed=500\r\n");
     }
 
-    void theBotPlaysBothSeatsToTheWinnerAndTheHostStopsInOrder()
-    {
+    void theBotPlaysBothSeatsToTheWinnerAndTheHostStopsInOrder() {
         HostProcess host(dataFolder.path());
         const quint16 port = host.port();
         QVERIFY2(port != 0, qPrintable(host.log()));
@@ -50,7 +47,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const QString winner = cyd.waitFor("CMD_winner+", 600000);
-        QVERIFY2(winner == QLatin1String("CMD_winner+Ann+") || winner == QLatin1String("CMD_winner+Bob+"),
+        QVERIFY2(winner == QLatin1String("CMD_winner+Ann+") ||
+                     winner == QLatin1String("CMD_winner+Bob+"),
                  qPrintable(winner));
         qInfo("game played out in %lld ms", clock.elapsed());
 
@@ -65,10 +63,10 @@ private slots:
         QVERIFY2(log.contains("stopping on signal 15"), qPrintable(log));
     }
 
-    void badCommandLinesAreTurnedAway_data()
-    {
+    void badCommandLinesAreTurnedAway_data() {
+        // clang-format off
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("exitcode");
+        QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("port not a number") << QStringList{"--server", "--port", "abc"} << 2
                                            << "--port needs a number from 0 to 65535, not 'abc'";
@@ -79,22 +77,21 @@ private slots:
             << "the data folder '/nonexistent/zorbles' is not a folder";
         QTest::newRow("unknown option") << QStringList{"--server", "--colour"} << 2
                                         << "Unknown option 'colour'";
+        // clang-format on
     }
-    void badCommandLinesAreTurnedAway()
-    {
+    void badCommandLinesAreTurnedAway() {
         QFETCH(QStringList, arguments);
-        QFETCH(int, exitcode);
+        QFETCH(int, exitCode);
         QFETCH(QString, message);
         QProcess process;
         startZorbles(process, arguments);
         QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), exitcode);
+        QCOMPARE(process.exitCode(), exitCode);
         const QString error = QString::fromUtf8(process.readAllStandardError());
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
-    void aPortInUseIsReported()
-    {
+    void aPortInUseIsReported() {
         QTcpServer holder;
         QVERIFY(holder.listen(QHostAddress::AnyIPv4));
         QProcess process;

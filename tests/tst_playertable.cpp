@@ -12,13 +12,12 @@ public:
     class Endpoint : public Connection {
     public:
         Endpoint(SharedLog& log, int number) : m_log(log), m_number(number) {}
-        bool Send(const QByteArray& bytes) override
-        {
-            m_log.lines << QStringLiteral("%1:%2").arg(m_number).arg(decodeWireText(bytes.chopped(1)));
+        bool Send(const QByteArray& bytes) override {
+            m_log.lines << QStringLiteral("%1:%2").arg(m_number).arg(
+                decodeWireText(bytes.chopped(1)));
             return true;
         }
-        bool Close() override
-        {
+        bool Close() override {
             m_log.lines << QStringLiteral("%1:closed").arg(m_number);
             return true;
         }
@@ -37,8 +36,7 @@ class TestPlayerTable : public QObject {
     SharedLog log;
     std::vector<std::unique_ptr<SharedLog::Endpoint>> endpoints;
 
-    int connect(const QString& name)
-    {
+    int connect(const QString& name) {
         const int number = table.takeFreeNumber();
         endpoints.push_back(std::make_unique<SharedLog::Endpoint>(log, number));
         Player& record = table.player(number);
@@ -49,15 +47,13 @@ class TestPlayerTable : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         table = PlayerTable();
         log.lines.clear();
         endpoints.clear();
     }
 
-    void broadcastSkipsFreeRecordsInOrder()
-    {
+    void broadcastSkipsFreeRecordsInOrder() {
         QCOMPARE(connect("Ann"), 1);
         QCOMPARE(connect("Bob"), 2);
         QCOMPARE(connect("Cyd"), 3);
@@ -67,11 +63,11 @@ private slots:
         table.sendToPlayer(12, "CMD_invalid+2+1+");
         table.disconnectSock(2);
         table.disconnectSock(3);
-        QCOMPARE(log.lines, (QStringList{"1:CMD_startround+1+", "3:CMD_startround+1+", "3:closed"}));
+        QCOMPARE(log.lines,
+                 (QStringList{"1:CMD_startround+1+", "3:CMD_startround+1+", "3:closed"}));
     }
 
-    void numbersAreReusedLowestFirstUpToNine()
-    {
+    void numbersAreReusedLowestFirstUpToNine() {
         for (int expected = 1; expected <= PlayerTable::maxPlayers; ++expected) {
             QCOMPARE(connect(QString::number(expected)), expected);
         }
@@ -82,8 +78,7 @@ private slots:
         QCOMPARE(table.playerCount(), 9);
     }
 
-    void aSeatKeepsItsDataForTheNextPlayer()
-    {
+    void aSeatKeepsItsDataForTheNextPlayer() {
         QCOMPARE(table.displayName(2), QStringLiteral("Ruvo"));
         QVERIFY(table.botControlled(2));
         connect("Ann");

@@ -15,8 +15,8 @@ class TestProtocol : public QObject {
     Q_OBJECT
 
 private slots:
-    void messages_data()
-    {
+    void messages_data() {
+        // clang-format off
         QTest::addColumn<QString>("built");
         QTest::addColumn<QString>("expected");
         Msg::Snapshot snapshot;
@@ -80,24 +80,24 @@ private slots:
         for (const auto& row : rows) {
             QTest::newRow(row.name) << row.built << row.expected;
         }
+        // clang-format on
     }
-    void messages()
-    {
+    void messages() {
         QFETCH(QString, built);
         QFETCH(QString, expected);
         QCOMPARE(built, expected);
     }
 
-    void frameBytes()
-    {
+    void frameBytes() {
         QCOMPARE(frame("CMD_full+"), QByteArray("CMD_full+\xFF"));
-        QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")), QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
+        QCOMPARE(frame(QString::fromUtf8("CMD_winner+Zoë+")),
+                 QByteArray("CMD_winner+Zo\xC3\xAB+\xFF"));
         // A character whose single-byte code would be 0xFF never produces the terminator.
         QCOMPARE(frame(QString::fromUtf8("ÿ")).count('\xFF'), 1);
     }
 
-    void framing_data()
-    {
+    void framing_data() {
+        // clang-format off
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("overflowed");
@@ -127,9 +127,9 @@ private slots:
         QTest::newRow("largest allowed message")
             << QList<QByteArray>{QByteArray(Framer::maxMessageBytes, 'a') + "\xFF"}
             << QStringList{QString(Framer::maxMessageBytes, 'a')} << false;
+        // clang-format on
     }
-    void framing()
-    {
+    void framing() {
         QFETCH(QList<QByteArray>, reads);
         QFETCH(QStringList, messages);
         QFETCH(bool, overflowed);
@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(framer.overflowed(), overflowed);
     }
 
-    void splitCommand_data()
-    {
+    void splitCommand_data() {
+        // clang-format off
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("payload");
@@ -151,9 +151,9 @@ private slots:
         QTest::newRow("empty payload") << "CMD_full+" << "CMD_full" << "";
         QTest::newRow("no plus") << "CMD_full" << "" << "CMD_full";
         QTest::newRow("empty") << "" << "" << "";
+        // clang-format on
     }
-    void splitCommand()
-    {
+    void splitCommand() {
         QFETCH(QString, message);
         QFETCH(QString, word);
         QFETCH(QString, payload);
@@ -162,8 +162,7 @@ private slots:
         QCOMPARE(command.payload, payload);
     }
 
-    void fieldReading()
-    {
+    void fieldReading() {
         QStringList errors;
         const auto hook = [&errors](const QString& text) { errors << text; };
         FieldReader login("3+1.0.0+Al+ice", hook);
@@ -183,8 +182,8 @@ private slots:
         QCOMPARE(conversionErrorText("1x"), QStringLiteral("'1x' is not a valid integer value."));
     }
 
-    void numberOrFallsBack_data()
-    {
+    void numberOrFallsBack_data() {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("number");
         QTest::newRow("number") << "7" << 7;
@@ -193,20 +192,20 @@ private slots:
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("negative") << "-3" << -3;
         QTest::newRow("beyond int") << "99999999999" << 5;
+        // clang-format on
     }
-    void numberOrFallsBack()
-    {
+    void numberOrFallsBack() {
         QFETCH(QString, field);
         QFETCH(int, number);
         QStringList errors;
-        FieldReader fields(field + QStringLiteral("+next+"), [&errors](const QString& text) { errors << text; });
+        FieldReader fields(field + QStringLiteral("+next+"),
+                           [&errors](const QString& text) { errors << text; });
         QCOMPARE(fields.numberOr(5), number);
         QCOMPARE(fields.text(), QStringLiteral("next"));
         QVERIFY(errors.isEmpty());
     }
 
-    void listReading()
-    {
+    void listReading() {
         FieldReader list = FieldReader::forList("1+Ann+0+3+Cyd+1", {});
         QStringList entries;
         while (!list.listEnded()) {
@@ -218,8 +217,8 @@ private slots:
         QCOMPARE(entries, (QStringList{"1:Ann:0", "3:Cyd:1"}));
     }
 
-    void colourText_data()
-    {
+    void colourText_data() {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<quint32>("colour");
@@ -235,9 +234,9 @@ private slots:
         QTest::newRow("garbage") << "reddish" << false << 0u << "";
         QTest::newRow("empty") << "" << false << 0u << "";
         QTest::newRow("bare dollar") << "$" << false << 0u << "";
+        // clang-format on
     }
-    void colourText()
-    {
+    void colourText() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QFETCH(quint32, colour);
@@ -250,8 +249,8 @@ private slots:
         }
     }
 
-    void textColourSplit_data()
-    {
+    void textColourSplit_data() {
+        // clang-format off
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("text");
         QTest::addColumn<quint32>("colour");
@@ -259,9 +258,9 @@ private slots:
         QTest::newRow("no bar") << "Dan chats: hi" << "Dan chats: hi" << clRed;
         QTest::newRow("bar in the text") << "a|b|clBlue" << "a" << clRed;
         QTest::newRow("empty colour") << "hi|" << "hi" << clRed;
+        // clang-format on
     }
-    void textColourSplit()
-    {
+    void textColourSplit() {
         QFETCH(QString, payload);
         QFETCH(QString, text);
         QFETCH(quint32, colour);
@@ -270,8 +269,8 @@ private slots:
         QCOMPARE(split.colour, colour);
     }
 
-    void cleanPlayerName_data()
-    {
+    void cleanPlayerName_data() {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("cleaned");
         QTest::newRow("plain") << "Ann" << "Ann";
@@ -281,16 +280,15 @@ private slots:
         QTest::newRow("keeps letters") << QString::fromUtf8("Zoë ÿ") << QString::fromUtf8("Zoë ÿ");
         QTest::newRow("no half character")
             << QString(31, 'x') + QString::fromUtf8("😀") << QString(31, 'x');
+        // clang-format on
     }
-    void cleanPlayerName()
-    {
+    void cleanPlayerName() {
         QFETCH(QString, name);
         QFETCH(QString, cleaned);
         QCOMPARE(::cleanPlayerName(name), cleaned);
     }
 
-    void queueDispatchesOnePerTickInOrder()
-    {
+    void queueDispatchesOnePerTickInOrder() {
         QStringList handled;
         MessageQueue queue(1ms, [&handled](const QueuedMessage& m) {
             handled << QStringLiteral("%1:%2").arg(m.source).arg(m.text);

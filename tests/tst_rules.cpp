@@ -17,15 +17,14 @@ class TestRules : public QObject {
     Seats seats() { return {one, two}; }
 
 private slots:
-    void init()
-    {
+    void init() {
         game = Game{};
         one = Seat{};
         two = Seat{};
     }
 
-    void matchDice_data()
-    {
+    void matchDice_data() {
+        // clang-format off
         QTest::addColumn<int>("die1");
         QTest::addColumn<int>("used1");
         QTest::addColumn<int>("die2");
@@ -44,9 +43,9 @@ private slots:
         QTest::newRow("sum needs both free") << 4 << 0 << 2 << 1 << 6 << int(MoveKind::NoMatch);
         QTest::newRow("sum above 10 names nothing") << 6 << 0 << 6 << 0 << 10 << int(MoveKind::NoMatch);
         QTest::newRow("before any throw") << 0 << 0 << 0 << 0 << 1 << int(MoveKind::NoMatch);
+        // clang-format on
     }
-    void matchDice()
-    {
+    void matchDice() {
         QFETCH(int, die1);
         QFETCH(int, used1);
         QFETCH(int, die2);
@@ -58,8 +57,8 @@ private slots:
     }
 
     // Moves by seat 1; row 1 is its own, row 2 the opponent's.
-    void applyMove_data()
-    {
+    void applyMove_data() {
+        // clang-format off
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("die1");
@@ -103,9 +102,9 @@ private slots:
         QTest::newRow("double 6 has no sum") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 6 << 1 << 10
                                              << int(Refusal::NoMatch) << 0 << false << "DDDDDDDDDD"
                                              << "DDDDDDDDDD";
+        // clang-format on
     }
-    void applyMove()
-    {
+    void applyMove() {
         QFETCH(QString, row1);
         QFETCH(QString, row2);
         QFETCH(int, die1);
@@ -143,8 +142,7 @@ private slots:
         QCOMPARE(one.lastRow, row);
     }
 
-    void doubleServesTheSameNumberTwice()
-    {
+    void doubleServesTheSameNumberTwice() {
         setRow(game, 2, QStringLiteral("DDUDDDDDDD"));
         setDice(game, 3, 0, 3, 0);
         QCOMPARE(Rules::applyMove(game, seats(), 1, 1, 3).kind, MoveKind::Die1);
@@ -155,8 +153,8 @@ private slots:
         QCOMPARE(rowText(game, 2), QStringLiteral("DDDDDDDDDD"));
     }
 
-    void undo_data()
-    {
+    void undo_data() {
+        // clang-format off
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
         QTest::addColumn<int>("row");
@@ -176,9 +174,9 @@ private slots:
                                                << int(MoveKind::Die1) << "DDDDDDDDDD" << "DDDDDDDDDD";
         QTest::newRow("refused after a new throw") << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 3 << true
                                                    << 0 << "DDUDDDDDDD" << "DDDDDDDDDD";
+        // clang-format on
     }
-    void undo()
-    {
+    void undo() {
         QFETCH(QString, row1);
         QFETCH(QString, row2);
         QFETCH(int, row);
@@ -214,14 +212,13 @@ private slots:
         QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
-    void undoWithNothingMovedIsRefused()
-    {
+    void undoWithNothingMovedIsRefused() {
         setDice(game, 3, 1, 5, 0);
         QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
-    void beginTurn_data()
-    {
+    void beginTurn_data() {
+        // clang-format off
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("row1");
         QTest::addColumn<QString>("row2");
@@ -235,9 +232,9 @@ private slots:
                                            << "DDSDDDDDDD" << "UDDDDDDDDD";
         QTest::newRow("nothing UP") << 0 << "DDSDDDDDDD" << "UUUUUUUUUU" << 1 << QList<int>{}
                                     << "DDSDDDDDDD" << "UUUUUUUUUU";
+        // clang-format on
     }
-    void beginTurn()
-    {
+    void beginTurn() {
         QFETCH(int, current);
         QFETCH(QString, row1);
         QFETCH(QString, row2);
@@ -262,25 +259,24 @@ private slots:
         QCOMPARE(rowText(game, 2), row2After);
     }
 
-    void roundComplete_data()
-    {
+    void roundComplete_data() {
+        // clang-format off
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("complete");
         QTest::newRow("all UP") << "UUUUUUUUUU" << true;
         QTest::newRow("mostly SAFE") << "SSSSSSSSSU" << true;
         QTest::newRow("one DOWN") << "UUUUUUUUUD" << false;
         QTest::newRow("fresh") << "DDDDDDDDDD" << false;
+        // clang-format on
     }
-    void roundComplete()
-    {
+    void roundComplete() {
         QFETCH(QString, row);
         QFETCH(bool, complete);
         setRow(game, 2, row);
         QCOMPARE(Rules::roundComplete(game, 2), complete);
     }
 
-    void roundWinnerRollsFirstInTheNextRound()
-    {
+    void roundWinnerRollsFirstInTheNextRound() {
         for (int winner = 1; winner <= 2; ++winner) {
             game.currentSeat = winner;
             setRow(game, 1, QStringLiteral("UUUUUUUUUU"));
@@ -296,8 +292,8 @@ private slots:
         QCOMPARE(two.score, 1);
     }
 
-    void gameWinner_data()
-    {
+    void gameWinner_data() {
+        // clang-format off
         QTest::addColumn<int>("playto");
         QTest::addColumn<int>("score1");
         QTest::addColumn<int>("score2");
@@ -309,9 +305,9 @@ private slots:
         QTest::newRow("play to 0 before any round") << 0 << 0 << 0 << 0;
         QTest::newRow("play to 0 after one round") << 0 << 0 << 1 << 2;
         QTest::newRow("negative play-to") << -2 << 1 << 0 << 1;
+        // clang-format on
     }
-    void gameWinner()
-    {
+    void gameWinner() {
         QFETCH(int, playto);
         QFETCH(int, score1);
         QFETCH(int, score2);
@@ -322,8 +318,7 @@ private slots:
         QCOMPARE(Rules::gameWinner(game, seats()), winner);
     }
 
-    void newGame()
-    {
+    void newGame() {
         ScriptedDice dice;
         dice.starters = {1};
         one = Seat{3, true, QString(), 0, 0};
@@ -343,8 +338,7 @@ private slots:
     // Deterministic seeds keep these bounds from ever flaking; the bounds are generous
     // (chi-square far above its 99.9% point for 5 degrees of freedom, 1% of the trials for the
     // coin) yet catch an off-by-one face or a biased first turn.
-    void diceAndFirstTurnAreFair()
-    {
+    void diceAndFirstTurnAreFair() {
         constexpr int trials = 60000;
         SeededDice dice(20261212);
         std::array<int, 7> faces{};

@@ -21,23 +21,23 @@ class TestSession : public QObject {
     ScriptedDice* dice = nullptr;
     std::vector<std::unique_ptr<ScriptedClient>> clients;
 
-    void host(TServer::HostKind kind = TServer::HostKind::Dedicated)
-    {
+    void host(TServer::HostKind kind = TServer::HostKind::Dedicated) {
         auto scripted = std::make_unique<ScriptedDice>();
         dice = scripted.get();
-        server = std::make_unique<TServer>(kind, [] { return 5; }, std::move(scripted));
+        server = std::make_unique<TServer>(
+            kind, [] { return 5; }, std::move(scripted));
         server->startListening(QStringLiteral("0"));
     }
 
     ScriptedClient& client(int index) { return *clients[index]; }
 
     // Logs the names in, in order, and waits until everyone has seen the last login.
-    void join(const QStringList& names)
-    {
+    void join(const QStringList& names) {
         for (const QString& name : names) {
             clients.push_back(std::make_unique<ScriptedClient>());
             QVERIFY(clients.back()->login(server->port(), name) != 0);
-            const QString welcome = QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
+            const QString welcome =
+                QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
             for (auto& c : clients) {
                 if (c->socket.state() == QAbstractSocket::ConnectedState) {
                     QVERIFY2(!c->waitFor(welcome).isEmpty(), qPrintable(name));
@@ -52,8 +52,7 @@ class TestSession : public QObject {
     // Lets the event loop run long enough for stray messages to arrive.
     static void settle() { QTest::qWait(50); }
 
-    void startGame(int firstSeat)
-    {
+    void startGame(int firstSeat) {
         dice->starters = {firstSeat - 1};
         client(0).send(QStringLiteral("CMD_startgame+Ann+5+"));
         for (auto& c : clients) {
@@ -65,26 +64,25 @@ class TestSession : public QObject {
 
 private slots:
     void init() { QLoggingCategory::setFilterRules(QStringLiteral("zorbles.server.info=false")); }
-    void cleanup()
-    {
+    void cleanup() {
         clients.clear();
         server.reset();
     }
 
-    void numbersAreReusedLowestFirst()
-    {
+    void numbersAreReusedLowestFirst() {
         host();
         join({"Ann", "Bob", "Cyd"});
         client(1).socket.disconnectFromHost();
-        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
-        QCOMPARE(client(2).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"),
+                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(2).waitFor("CMD_playerdisconnected"),
+                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
         clients.push_back(std::make_unique<ScriptedClient>());
         QCOMPARE(clients.back()->login(server->port(), "Dan"), 2);
         QCOMPARE(server->table().playerCount(), 3);
     }
 
-    void theTenthConnectionIsTurnedAway()
-    {
+    void theTenthConnectionIsTurnedAway() {
         host();
         join({"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"});
         ScriptedClient tenth;
@@ -98,8 +96,7 @@ private slots:
         }
     }
 
-    void aLateJoinerHearsInOrder()
-    {
+    void aLateJoinerHearsInOrder() {
         host();
         join({"Ann"});
         startGame(1);
@@ -107,14 +104,13 @@ private slots:
         QCOMPARE(bob.login(server->port(), "Bob", "0.9"), 2);
         const QStringList got = bob.take(4); // after CMD_sendlogininfo+2
         QCOMPARE(got.mid(0, 3), (QStringList{"CMD_newplayerinfo+2+Bob+0",
-                                              "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
+                                             "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
         QCOMPARE(got.value(3), Msg::loadStats(2, server->turnEngine().snapshot()));
-        QCOMPARE(client(0).take(2), (QStringList{"CMD_newplayerinfo+2+Bob+0",
-                                                 "CMD_havewrongversion+Bob"}));
+        QCOMPARE(client(0).take(2),
+                 (QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_havewrongversion+Bob"}));
     }
 
-    void theFirstLoginHearsNoList()
-    {
+    void theFirstLoginHearsNoList() {
         host();
         ScriptedClient ann;
         QCOMPARE(ann.login(server->port(), "A+n|n\x01"), 1);
@@ -123,8 +119,7 @@ private slots:
         QCOMPARE(ann.received, QStringList());
     }
 
-    void onlyPlayer1Kicks()
-    {
+    void onlyPlayer1Kicks() {
         host();
         join({"Ann", "Bob", "Cyd", "Dan", "Eve"});
         client(1).send("CMD_kickhim+2+5+");
@@ -139,8 +134,8 @@ private slots:
         }
     }
 
-    void relaysComeFromTheConnection_data()
-    {
+    void relaysComeFromTheConnection_data() {
+        // clang-format off
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
         QTest::newRow("chat") << "CMD_chat+4+hi+there|clNavy" << "CMD_chat+4+Dan chats: hi+there|clNavy";
@@ -151,9 +146,9 @@ private slots:
         QTest::newRow("unknown word") << "CMD_hello+4+" << "";
         QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed" << "";
         QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
-    void relaysComeFromTheConnection()
-    {
+    void relaysComeFromTheConnection() {
         QFETCH(QString, request);
         QFETCH(QString, notice);
         host();
@@ -168,8 +163,7 @@ private slots:
         }
     }
 
-    void gameRequestsFromAnotherConnectionAreIgnored()
-    {
+    void gameRequestsFromAnotherConnectionAreIgnored() {
         host();
         join({"Ann", "Bob"});
         startGame(1);
@@ -180,9 +174,8 @@ private slots:
         QVERIFY(client(1).waitFor("CMD_hisdice+1+").size() > 0);
     }
 
-    // clang-format off
-    void aFieldThatIsNotANumberIsDroppedAndLogged_data()
-    {
+    void aFieldThatIsNotANumberIsDroppedAndLogged_data() {
+        // clang-format off
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("offending");
         QTest::newRow("roll seat")           << "CMD_rolldice+x+"      << "x";
@@ -192,16 +185,17 @@ private slots:
         QTest::newRow("end turn")            << "CMD_endturn+1z+"      << "1z";
         QTest::newRow("kick target")         << "CMD_kickhim+1+two+"   << "two";
         QTest::newRow("just-watch seat")     << "CMD_justwatch+y+1"    << "y";
+        // clang-format on
     }
-    // clang-format on
-    void aFieldThatIsNotANumberIsDroppedAndLogged()
-    {
+    void aFieldThatIsNotANumberIsDroppedAndLogged() {
         QFETCH(QString, request);
         QFETCH(QString, offending);
         host();
         join({"Ann", "Bob"});
         startGame(1);
-        const QString logged = QStringLiteral("dropped a request from player 1 - '%1' is not a valid integer value.").arg(offending);
+        const QString logged =
+            QStringLiteral("dropped a request from player 1 - '%1' is not a valid integer value.")
+                .arg(offending);
         QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
         client(0).send(request);
         client(0).send("CMD_chat+1+end|clRed");
@@ -213,9 +207,8 @@ private slots:
         QVERIFY(!server->table().seat(2).justWatching);
     }
 
-    // clang-format off
-    void startRequestFields_data()
-    {
+    void startRequestFields_data() {
+        // clang-format off
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
@@ -224,10 +217,9 @@ private slots:
         QTest::newRow("third field echoed")     << 1 << "CMD_startgame+Ann+4+x+" << "CMD_startgame+Ann+4+x+";
         QTest::newRow("third without its plus") << 1 << "CMD_startgame+Ann+4+x"  << "CMD_startgame+Ann+4++";
         QTest::newRow("from a spectator")       << 3 << "CMD_startgame+Cyd+3+"   << "CMD_startgame+Cyd+3++";
+        // clang-format on
     }
-    // clang-format on
-    void startRequestFields()
-    {
+    void startRequestFields() {
         QFETCH(int, from);
         QFETCH(QString, request);
         QFETCH(QString, notice);
@@ -240,8 +232,8 @@ private slots:
         QVERIFY(server->turnEngine().game().playing);
     }
 
-    void justWatching_data()
-    {
+    void justWatching_data() {
+        // clang-format off
         QTest::addColumn<bool>("playing");
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("request");
@@ -254,9 +246,9 @@ private slots:
         QTest::newRow("spectator sets seat 2") << true << 3 << "CMD_justwatch+2+1" << "";
         QTest::newRow("seat 2 sets seat 1") << true << 2 << "CMD_justwatch+1+1" << "";
         QTest::newRow("seat 3 does not exist") << true << 1 << "CMD_justwatch+3+1" << "";
+        // clang-format on
     }
-    void justWatching()
-    {
+    void justWatching() {
         QFETCH(bool, playing);
         QFETCH(int, from);
         QFETCH(QString, request);
@@ -279,8 +271,7 @@ private slots:
         }
     }
 
-    void theBotFinishesTheTurnOfASeatThatSteppedBack()
-    {
+    void theBotFinishesTheTurnOfASeatThatSteppedBack() {
         host();
         join({"Ann", "Bob"});
         startGame(2);
@@ -290,17 +281,17 @@ private slots:
 
     // The bot takes over the turn of a seat whose connection closes, seat 1 included on a
     // dedicated host; a windowed host's seat 1 is its own client, whose leaving ends the program.
-    void aSeatLeftDuringItsTurn_data()
-    {
+    void aSeatLeftDuringItsTurn_data() {
+        // clang-format off
         QTest::addColumn<int>("seat");
         QTest::addColumn<bool>("dedicated");
         QTest::addColumn<bool>("botPlays");
         QTest::newRow("seat 2, windowed host") << 2 << false << true;
         QTest::newRow("seat 1, dedicated host") << 1 << true << true;
         QTest::newRow("seat 1, windowed host") << 1 << false << false;
+        // clang-format on
     }
-    void aSeatLeftDuringItsTurn()
-    {
+    void aSeatLeftDuringItsTurn() {
         QFETCH(int, seat);
         QFETCH(bool, dedicated);
         QFETCH(bool, botPlays);
@@ -315,8 +306,7 @@ private slots:
         }
     }
 
-    void aNewcomerTakesOverALeftSeatAndItsScore()
-    {
+    void aNewcomerTakesOverALeftSeatAndItsScore() {
         host();
         join({"Ann", "Bob", "Cyd"});
         startGame(1);
@@ -330,20 +320,19 @@ private slots:
         QVERIFY(!server->table().botControlled(2));
     }
 
-    void aDeadConnectionFreesItsSeat()
-    {
+    void aDeadConnectionFreesItsSeat() {
         host();
         join({"Ann", "Bob"});
         const linger reset{1, 0};
         ::setsockopt(int(client(1).socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
                      sizeof reset);
         client(1).socket.abort();
-        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"),
+                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
         QVERIFY(!server->table().player(2).connected);
     }
 
-    void aClientThatStopsReadingIsClosed()
-    {
+    void aClientThatStopsReadingIsClosed() {
         host();
         join({"Ann", "Bob"});
         QTcpSocket silent; // reads nothing once its small buffers are full
@@ -352,10 +341,10 @@ private slots:
         silent.connectToHost(QStringLiteral("127.0.0.1"), server->port());
         QVERIFY(silent.waitForConnected(5000));
         QTRY_VERIFY(server->table().player(3).connected);
-        const QString bigline(60000, QLatin1Char('x'));
+        const QString bigLine(60000, QLatin1Char('x'));
         QByteArray flood;
         for (int i = 0; i < 150; ++i) {
-            flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(bigline));
+            flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(bigLine));
         }
         client(1).sendRaw(flood);
         QCOMPARE(client(0).waitFor("CMD_playerdisconnected", 20000),
@@ -366,18 +355,19 @@ private slots:
 
     // Random requests, well-formed or not, from two connections while the bot plays: the host
     // keeps serving everyone and the game stays within its rules.
-    void randomRequestsNeverBreakTheHost()
-    {
+    void randomRequestsNeverBreakTheHost() {
         host();
         join({"Ann", "Bob", "Cyd"});
         startGame(1);
         // Every refused request is logged; a thousand such lines say nothing here.
         QLoggingCategory::setFilterRules(QStringLiteral("zorbles.*=false"));
-        const QStringList words{"CMD_logininfo", "CMD_kickhim",   "CMD_chat",     "CMD_action",
+        const QStringList words{"CMD_logininfo",  "CMD_kickhim",   "CMD_chat",      "CMD_action",
                                 "CMD_playasound", "CMD_startgame", "CMD_justwatch", "CMD_rolldice",
                                 "CMD_movepiece",  "CMD_endturn",   "CMD_undo",      "CMD_nonsense"};
-        const QStringList fields{"", "0", "1", "2", "3", "10", "11", "-1", "99999999999", "x",
-                                 "|", "@", "t", "1.0.0", QString::fromUtf8("é"), "\x01"};
+        const QStringList fields{"",    "0",  "1",  "2",           "3",
+                                 "10",  "11", "-1", "99999999999", "x",
+                                 "|",   "@",  "t",  "1.0.0",       QString::fromUtf8("é"),
+                                 "\x01"};
         QRandomGenerator random(4242);
         for (int batch = 0; batch < 40; ++batch) {
             for (int sender : {2, 3}) {
@@ -419,8 +409,8 @@ private slots:
         QVERIFY(game.currentSeat >= 0 && game.currentSeat <= 2);
     }
 
-    void floodsAndOversizedMessagesCloseTheConnection_data()
-    {
+    void floodsAndOversizedMessagesCloseTheConnection_data() {
+        // clang-format off
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxMessageBytes + 1, 'x');
         QByteArray flood;
@@ -428,15 +418,16 @@ private slots:
             flood += frame(QStringLiteral("CMD_undo+2+"));
         }
         QTest::newRow("too many requests at once") << flood;
+        // clang-format on
     }
-    void floodsAndOversizedMessagesCloseTheConnection()
-    {
+    void floodsAndOversizedMessagesCloseTheConnection() {
         QFETCH(QByteArray, bytes);
         host();
         join({"Ann", "Bob"});
         client(1).sendRaw(bytes);
         QVERIFY(client(1).waitClosed());
-        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"), QStringLiteral("CMD_playerdisconnected+2+Bob"));
+        QCOMPARE(client(0).waitFor("CMD_playerdisconnected"),
+                 QStringLiteral("CMD_playerdisconnected+2+Bob"));
         join({"Cyd"});
         QCOMPARE(client(2).number, 2);
     }

@@ -11,16 +11,15 @@ class TestSettings : public QObject {
 
     QTemporaryDir dir;
 
-    void writeIni(const QByteArray& text)
-    {
+    void writeIni(const QByteArray& text) {
         QFile file(settingsPath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
 
 private slots:
-    void readString_data()
-    {
+    void readString_data() {
+        // clang-format off
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
@@ -37,9 +36,9 @@ private slots:
             << QString(ProfileFile::maxValueLength, 'p');
         QTest::newRow("latin-1 file") << QByteArray("[Zorbles]\nPhrase1=Zo\xEB\n") << "Zorbles"
                                       << "Phrase1" << QString::fromUtf8("Zoë");
+        // clang-format on
     }
-    void readString()
-    {
+    void readString() {
         QFETCH(QByteArray, file);
         QFETCH(QString, section);
         QFETCH(QString, key);
@@ -48,14 +47,13 @@ private slots:
         QCOMPARE(ProfileFile(settingsPath(dir.path())).readString(section, key, "fallback"), value);
     }
 
-    void missingFileGivesTheFallback()
-    {
+    void missingFileGivesTheFallback() {
         QCOMPARE(ProfileFile(dir.filePath("none.ini")).readString("Zorbles", "Botspeed", "1000"),
                  QStringLiteral("1000"));
     }
 
-    void botSpeed_data()
-    {
+    void botSpeed_data() {
+        // clang-format off
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("speed");
         QTest::newRow("slow") << QByteArray("[Zorbles]\nBotspeed=2000\n") << 2000;
@@ -63,9 +61,9 @@ private slots:
         QTest::newRow("750 is normal") << QByteArray("[Zorbles]\nBotspeed=750\n") << 1000;
         QTest::newRow("hex is normal") << QByteArray("[Zorbles]\nBotspeed=$1F4\n") << 1000;
         QTest::newRow("no key") << QByteArray("[Zorbles]\n") << 1000;
+        // clang-format on
     }
-    void botSpeed()
-    {
+    void botSpeed() {
         QFETCH(QByteArray, file);
         QFETCH(int, speed);
         writeIni(file);

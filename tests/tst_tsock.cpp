@@ -184,10 +184,12 @@ void TestTSock::refusedConnectionReportsOneErrorAndStaysFailed() {
 enum class OwnerReaction { Nothing, Close, DeleteLater };
 
 void TestTSock::peerCloseReportsDisconnectThenOneClose_data() {
+    // clang-format off
     QTest::addColumn<OwnerReaction>("reaction");
     QTest::newRow("owner does nothing") << OwnerReaction::Nothing;
     QTest::newRow("owner closes in OnDisconnect") << OwnerReaction::Close;
     QTest::newRow("owner deletes later in OnDisconnect") << OwnerReaction::DeleteLater;
+    // clang-format on
 }
 
 void TestTSock::peerCloseReportsDisconnectThenOneClose() {
@@ -215,9 +217,11 @@ void TestTSock::peerCloseReportsDisconnectThenOneClose() {
 }
 
 void TestTSock::ownerEndingConnectionReportsOneClose_data() {
+    // clang-format off
     QTest::addColumn<bool>("destroy");
     QTest::newRow("Close") << false;
     QTest::newRow("destroy") << true;
+    // clang-format on
 }
 
 void TestTSock::ownerEndingConnectionReportsOneClose() {
@@ -409,6 +413,7 @@ enum class Setup { Fresh, Listening, Connecting };
 enum class Operation { Send, Receive, Accept, Listen, Open };
 
 void TestTSock::misuseThrows_data() {
+    // clang-format off
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("hostName");
     QTest::addColumn<QString>("portName");
@@ -444,6 +449,7 @@ void TestTSock::misuseThrows_data() {
     QTest::newRow("open malformed address")
         << Setup::Fresh << "999.0.0.1" << port << Operation::Open
         << "Host Lookup - Could Not Find Host Entry";
+    // clang-format on
 }
 
 void TestTSock::misuseThrows() {
@@ -511,6 +517,7 @@ void TestTSock::everySocketErrorHasOneNumberAndName() {
 }
 
 void TestTSock::errorInfoTexts_data() {
+    // clang-format off
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
     QTest::newRow("refused") << 10061 << "Error #10061 (WSAECONNREFUSED)";
@@ -519,6 +526,7 @@ void TestTSock::errorInfoTexts_data() {
     QTest::newRow("would block") << 10035 << "Error #10035 (WSAEWOULDBLOCK)";
     QTest::newRow("no equivalent") << -1 << "Error #-1 (UNKNOWN ERROR)";
     QTest::newRow("unknown number") << 99999 << "Error #99999 (UNKNOWN ERROR)";
+    // clang-format on
 }
 
 void TestTSock::errorInfoTexts() {

@@ -62,11 +62,11 @@ private slots:
     }
 
     void startGame_data() {
+        // clang-format off
         QTest::addColumn<int>("playTo");
         QTest::addColumn<QString>("third");
         QTest::addColumn<int>("starter");
         QTest::addColumn<QStringList>("notices");
-        // clang-format off
         QTest::newRow("seat 1 first") << 7 << "" << 0
             << QStringList{"CMD_startgame+Ann+7++", "CMD_startround+1+", "CMD_nextplayer+1+0"};
         QTest::newRow("seat 2 first") << 3 << "" << 1
@@ -151,6 +151,7 @@ private slots:
     }
 
     void ignoredRequests_data() {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("seat");
         QTest::addColumn<int>("row");
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("zorble 0") << "move" << 1 << 1 << 0;
         QTest::newRow("zorble 11") << "move" << 1 << 1 << 11;
         QTest::newRow("zorble far out") << "move" << 1 << 1 << -2147483647;
+        // clang-format on
     }
     void ignoredRequests() {
         QFETCH(QString, name);
