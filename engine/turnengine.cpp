@@ -64,7 +64,8 @@ void TurnEngine::rollDice(int seat) {
 }
 
 void TurnEngine::movePiece(int seat, int row, int zorble) {
-    // Only the seat whose turn it is moves, and only after it has thrown.
+    // Deliberately checked like a roll: only the seat whose turn it is moves, and only after it
+    // has thrown, so no seat can move with dice the other seat threw.
     if (!isCurrentSeat(seat) || m_game.phase != TurnPhase::Move || !validSeat(row) ||
         !validZorble(zorble)) {
         return;

@@ -56,10 +56,11 @@ private:
         FieldReader& fields;
     };
 
-    void listenerAccept();
-    void connectionRead(TSock* sock);
-    void connectionDisconnect(TSock* sock);
-    void connectionInfo(TSock* sock, TSocketInfo kind, const QString& text);
+    void listenerAccept();                                                   // Sock1Accept
+    void connectionRead(TSock* sock);                                        // Sock1Read
+    void connectionDisconnect(TSock* sock);                                  // tempsockDisconnect
+    void connectionInfo(TSock* sock, TSocketInfo kind, const QString& text); // tempsockInfo
+    // The dispatcher of one queued request (socktimerTimer).
     void dispatchRequest(const QueuedMessage& message);
 
     void startGame(FieldReader& fields);

@@ -72,6 +72,8 @@ private slots:
             QCOMPARE(connect(QString::number(expected)), expected);
         }
         QCOMPARE(table.takeFreeNumber(), 0);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.player(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.player(PlayerTable::maxPlayers + 1));
         table.release(4);
         table.release(2);
         QCOMPARE(table.takeFreeNumber(), 2);

@@ -259,6 +259,16 @@ private slots:
         QCOMPARE(rowText(game, 2), row2After);
     }
 
+    // A caller's wrong seat or cell is caught instead of reaching seat 2 or memory beside the board.
+    void aSeatOrCellThatDoesNotExistThrows() {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, seats()[0]);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, seats()[3]);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.zorble(0, 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.zorble(1, 11));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.die(3));
+        QCOMPARE(&seats()[2], &two);
+    }
+
     void roundComplete_data() {
         // clang-format off
         QTest::addColumn<QString>("row");

@@ -73,6 +73,9 @@ int ScriptedClient::login(quint16 port, const QString& name, const QString& vers
 }
 
 bool ScriptedClient::waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) {
+        return true;
+    }
     const QDeadlineTimer deadline(timeoutMs);
     QEventLoop loop;
     QTimer wake;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "protocol/framer.h"
-#include "protocol/version.h"
 
 #include <QStringList>
 #include <QTcpSocket>
@@ -32,9 +31,9 @@ public:
     QString waitFor(const QString& prefix, int timeoutMs = 5000);
     bool waitClosed(int timeoutMs = 5000);
 
-    // Connects and logs in under the number the host hands out; returns that number or 0.
-    int login(quint16 port, const QString& name,
-              const QString& version = QLatin1String(protocolVersion));
+    // Connects and logs in under the number the host hands out; returns that number or 0. The
+    // version defaults to the one every released client sends.
+    int login(quint16 port, const QString& name, const QString& version = QStringLiteral("1.0.0"));
 
     QTcpSocket socket;
     QStringList received;
