@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(rowText(game, 2), row2After);
     }
 
-    // A caller's wrong seat or cell is caught instead of reaching seat 2 or memory beside the board.
+    // A caller's wrong seat or cell is caught instead of reaching seat 2 or memory beside the
+    // board.
     void aSeatOrCellThatDoesNotExistThrows() {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, seats()[0]);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, seats()[3]);
