@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "protocol/gamecodes.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The client's own state as the host announces it, with no widgets and no sockets: who this
+// client is, who sits in each seat and who spies, the just-watch marks, and the requests the
+// player's menus may send. Chat lines for the player come out as "0+" system lines; requests come
+// out as message texts for the connection to send.
+class ClientState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto waitingCaption = "<Waiting>";
+    static constexpr auto botCaption = "Ruvo";
+
+    // Which of the host's seat menu items may be used on one seat.
+    struct SeatMenu {
+        bool removeFromGame = false;
+        bool setJustWatch = false;
+        bool unsetJustWatch = false;
+    };
+
+    explicit ClientState(QObject* parent = nullptr);
+
+    QString playerName() const { return m_playerName; }
+    void setPlayerName(const QString& name) { m_playerName = name; }
+    bool isHost() const { return m_isHost; }
+    void setHost(bool host) { m_isHost = host; }
+    int myPlayer() const { return m_myPlayer; }
+    bool loggedIn() const { return m_loggedIn; }
+    // Host rights follow player 1, as the host decides them: the hosting window is always player 1,
+    // and on a host without a window the first player to connect may start and manage games.
+    bool hasHostRights() const { return m_isHost || m_myPlayer == 1; }
+    // True once this client learned that it holds seat 2: its own row is then drawn at the bottom.
+    bool flipped() const { return m_flipped; }
+
+    // The caption of a seat's name label: "<Waiting>", a player's name or "Ruvo".
+    QString seatCaption(int seat) const { return m_seats.at(seat - 1).caption; }
+    // Whether the seat's just-watch mark (the eyes) is shown.
+    bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
+    // The spy list's entries, "3: Cyd", in the order they came.
+    const QStringList& spyEntries() const { return m_spies; }
+    // The check mark of the player's own "Just Watch" menu item.
+    bool justWatchChecked() const { return m_justWatchChecked; }
+
+    // Notices.
+    void sendLoginInfo(int number);
+    void newPlayerInfo(int number, const QString& name, bool justWatching);
+    void playerListEnded();
+    void playerDisconnected(int number, const QString& name);
+    void justWatching(int seat, const QString& flag);
+
+    // The player's requests.
+    void toggleJustWatch();
+    void setSeatJustWatch(int seat, bool on);
+    void kicking(int playerNumber);
+    SeatMenu seatMenu(int seat) const;
+
+signals:
+    void systemLine(const QString& line);
+    void requestToSend(const QString& message);
+    void seatChanged(int seat);
+    void spiesChanged();
+    void boardFlipped();
+    // This client's own entry arrived: it is connected under its number.
+    void ownEntryArrived();
+    // A list of players was read to its end.
+    void playersEntered();
+    void justWatchCheckedChanged(bool checked);
+
+private:
+    struct SeatLabel {
+        QString caption = QLatin1String(waitingCaption);
+        QString hint;
+        bool watching = false;
+    };
+
+    void setWatching(int seat, bool watching);
+
+    QString m_playerName;
+    bool m_isHost = false;
+    bool m_loggedIn = false;
+    int m_myPlayer = 0;
+    bool m_flipped = false;
+    bool m_justWatchChecked = false;
+    std::array<SeatLabel, seatCount> m_seats;
+    QStringList m_spies;
+};

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/noticedispatcher.h"
+
+#include "client/clientstate.h"
+#include "protocol/commandwords.h"
+#include "protocol/fieldreader.h"
+#include "protocol/playername.h"
+
+namespace {
+
+bool validPlayerNumber(int number) {
+    return number >= 1 && number <= 9;
+}
+
+} // namespace
+
+NoticeDispatcher::NoticeDispatcher(ClientState& state, QObject* parent)
+    : QObject(parent), m_state(state) {}
+
+void NoticeDispatcher::dispatch(const QString& notice) {
+    const Command command = splitCommand(notice);
+    const QString& word = command.word;
+    const QString& payload = command.payload;
+    if (word == Cmd::sendLoginInfo) {
+        sendLoginInfo(payload);
+    } else if (word == Cmd::chat) {
+        emit chatReceived(payload);
+    } else if (word == Cmd::action) {
+        emit actionReceived(payload);
+    } else if (word == Cmd::playASound) {
+        emit soundReceived(payload);
+    } else if (word == Cmd::newPlayerInfo || word == Cmd::existingPlayers) {
+        newPlayerInfo(payload);
+    } else if (word == Cmd::haveWrongVersion) {
+        emit systemLine(
+            QStringLiteral("0+%1 has a different version of the game then you.").arg(payload));
+    } else if (word == Cmd::wrongVersion) {
+        emit systemLine(QStringLiteral("0+You have a differnt version of the game then the host."));
+    } else if (word == Cmd::playerDisconnected) {
+        playerDisconnected(payload);
+    } else if (word == Cmd::full) {
+        emit gameFull();
+    } else if (word == Cmd::justWatching) {
+        justWatching(payload);
+    }
+}
+
+void NoticeDispatcher::sendLoginInfo(const QString& payload) {
+    // The number is the whole payload: there is no "+" after it.
+    FieldReader fields(payload + QLatin1Char('+'),
+                       [this](const QString& text) { emit conversionError(text); });
+    const std::optional<int> number = fields.number();
+    if (!number || !validPlayerNumber(*number) || m_state.loggedIn()) {
+        return;
+    }
+    m_state.sendLoginInfo(*number);
+}
+
+void NoticeDispatcher::newPlayerInfo(const QString& payload) {
+    FieldReader fields =
+        FieldReader::forList(payload, [this](const QString& text) { emit conversionError(text); });
+    while (!fields.listEnded()) {
+        const std::optional<int> number = fields.number();
+        if (!number) {
+            return;
+        }
+        const QString name = fields.text();
+        const QString flag = fields.text();
+        if (validPlayerNumber(*number) && name.size() <= maxPlayerNameLength) {
+            m_state.newPlayerInfo(*number, name, flag == QLatin1String("1"));
+        }
+    }
+    m_state.playerListEnded();
+}
+
+void NoticeDispatcher::playerDisconnected(const QString& payload) {
+    FieldReader fields(payload, [this](const QString& text) { emit conversionError(text); });
+    const std::optional<int> number = fields.number();
+    const QString name = fields.rest();
+    if (!number || !validPlayerNumber(*number) || name.size() > maxPlayerNameLength) {
+        return;
+    }
+    m_state.playerDisconnected(*number, name);
+}
+
+void NoticeDispatcher::justWatching(const QString& payload) {
+    FieldReader fields(payload, [this](const QString& text) { emit conversionError(text); });
+    const std::optional<int> seat = fields.number();
+    if (!seat) {
+        return;
+    }
+    m_state.justWatching(*seat, fields.rest());
+}

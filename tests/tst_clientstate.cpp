@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/clientstate.h"
+#include "client/noticedispatcher.h"
+#include "client/startplan.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// The client's state driven by notice texts, as the host sends them, with no window and no
+// connection.
+class TestClientState : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ClientState> state;
+    std::unique_ptr<NoticeDispatcher> dispatcher;
+    QStringList lines;
+    QStringList requests;
+    QStringList conversionErrors;
+
+    void feed(const QStringList& notices) {
+        for (const QString& notice : notices) {
+            dispatcher->dispatch(notice);
+        }
+    }
+    // Logs in as `number` under `name`; the lines and requests so far are dropped.
+    void logIn(int number, const QString& name) {
+        state->setPlayerName(name);
+        feed({QStringLiteral("CMD_sendlogininfo+%1").arg(number)});
+        lines.clear();
+        requests.clear();
+    }
+    QString snapshot() const {
+        return QStringList{QString::number(state->myPlayer()),
+                           state->loggedIn() ? "in" : "out",
+                           state->flipped() ? "flipped" : "upright",
+                           state->seatCaption(1),
+                           state->seatCaption(2),
+                           state->seatWatching(1) ? "eyes1" : "-",
+                           state->seatWatching(2) ? "eyes2" : "-",
+                           state->justWatchChecked() ? "checked" : "unchecked",
+                           state->spyEntries().join(',')}
+            .join('|');
+    }
+
+private slots:
+    void init() {
+        state = std::make_unique<ClientState>();
+        dispatcher = std::make_unique<NoticeDispatcher>(*state);
+        lines.clear();
+        requests.clear();
+        conversionErrors.clear();
+        connect(state.get(), &ClientState::systemLine, this,
+                [this](const QString& l) { lines << l; });
+        connect(dispatcher.get(), &NoticeDispatcher::systemLine, this,
+                [this](const QString& l) { lines << l; });
+        connect(state.get(), &ClientState::requestToSend, this,
+                [this](const QString& r) { requests << r; });
+        connect(dispatcher.get(), &NoticeDispatcher::conversionError, this,
+                [this](const QString& t) { conversionErrors << t; });
+    }
+
+    void loginSendsNameAndVersion() {
+        state->setPlayerName(QStringLiteral("Cyd"));
+        feed({"CMD_sendlogininfo+3", "CMD_sendlogininfo+4"});
+        QCOMPARE(requests, QStringList{"CMD_logininfo+3+1.0.0+Cyd"});
+        QCOMPARE(state->myPlayer(), 3);
+        QVERIFY(state->loggedIn());
+    }
+
+    void playersAndSpectatorsEnter_data() {
+        QTest::addColumn<int>("me");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("state");
+        // clang-format off
+        QTest::newRow("host alone") << 1 << QStringList{"CMD_newplayerinfo+1+Ann+0"}
+            << QStringList{"0+You are Connected."}
+            << "1|in|upright|Ann|<Waiting>|-|-|unchecked|";
+        QTest::newRow("joiner in seat 2 flips") << 2
+            << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+1"}
+            << QStringList{"0+You are Connected.", "0+Ann is Connected."}
+            << "2|in|flipped|Ann|Bob|eyes1|-|unchecked|";
+        QTest::newRow("a spy") << 3
+            << QStringList{"CMD_newplayerinfo+3+Cyd+0", "CMD_existingplayers+1+Ann+0+2+Bob+0"}
+            << QStringList{"0+You are Connected.", "0+You are spying.", "0+Ann is Connected.",
+                           "0+Bob is Connected."}
+            << "3|in|upright|Ann|Bob|-|-|unchecked|3: Cyd";
+        QTest::newRow("others arrive") << 1
+            << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+5+Eve+0"}
+            << QStringList{"0+Bob is Connected.", "0+Eve is Connected.", "0+Eve is spying."}
+            << "1|in|upright|<Waiting>|Bob|-|-|unchecked|5: Eve";
+        // clang-format on
+    }
+    void playersAndSpectatorsEnter() {
+        QFETCH(int, me);
+        QFETCH(QStringList, notices);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, state);
+        logIn(me, QStringLiteral("me"));
+        QSignalSpy entered(this->state.get(), &ClientState::playersEntered);
+        feed(notices);
+        QCOMPARE(this->lines, lines);
+        QCOMPARE(snapshot(), state);
+        QCOMPARE(entered.count(), notices.size());
+        QVERIFY(conversionErrors.isEmpty());
+    }
+
+    void departures() {
+        logIn(1, QStringLiteral("Ann"));
+        feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+3+Cyd+0",
+              "CMD_justwatching+2+1"});
+        lines.clear();
+        feed({"CMD_playerdisconnected+2+Bob", "CMD_playerdisconnected+2+Ruvo",
+              "CMD_playerdisconnected+3+Cyd", "CMD_playerdisconnected+3+Cyd",
+              "CMD_playerdisconnected+1+Ann"});
+        QCOMPARE(lines,
+                 (QStringList{"0+Bob disconnected.", "0+Cyd has left.", "0+Ann disconnected."}));
+        // Seat 2 goes to the bot; seat 1 keeps its caption.
+        QCOMPARE(snapshot(), QStringLiteral("1|in|upright|Ann|Ruvo|-|-|unchecked|"));
+    }
+
+    void justWatchMarks() {
+        logIn(2, QStringLiteral("Bob"));
+        feed({"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+0"});
+        lines.clear();
+        feed({"CMD_justwatching+2+1", "CMD_justwatching+1+1", "CMD_justwatching+2+2"});
+        QCOMPARE(lines, (QStringList{"0+Bob is just watching", "0+Ann is just watching",
+                                     "0+Bob is now playing again"}));
+        QCOMPARE(snapshot(), QStringLiteral("2|in|flipped|Ann|Bob|eyes1|-|unchecked|"));
+        state->toggleJustWatch();
+        feed({"CMD_justwatching+2+1"});
+        state->toggleJustWatch();
+        QCOMPARE(requests, (QStringList{"CMD_justwatch+2+1", "CMD_justwatch+2+2"}));
+    }
+
+    void seatMenus_data() {
+        QTest::addColumn<int>("me");
+        QTest::addColumn<int>("seat");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("host on a seated player") << 1 << 2 << "remove set unset";
+        QTest::newRow("host on an empty seat") << 1 << 1 << "set unset";
+        QTest::newRow("seat 2's player") << 2 << 2 << "";
+        QTest::newRow("a spy") << 4 << 2 << "";
+    }
+    void seatMenus() {
+        QFETCH(int, me);
+        QFETCH(int, seat);
+        QFETCH(QString, menu);
+        logIn(me, QStringLiteral("me"));
+        feed({"CMD_newplayerinfo+2+Bob+0"});
+        const ClientState::SeatMenu items = state->seatMenu(seat);
+        QStringList enabled;
+        if (items.removeFromGame) {
+            enabled << "remove";
+        }
+        if (items.setJustWatch) {
+            enabled << "set";
+        }
+        if (items.unsetJustWatch) {
+            enabled << "unset";
+        }
+        QCOMPARE(enabled.join(' '), menu);
+    }
+
+    void hostRequests() {
+        state->kicking(2); // not logged in yet
+        logIn(1, QStringLiteral("Ann"));
+        state->kicking(5);
+        state->setSeatJustWatch(2, true);
+        state->setSeatJustWatch(2, false);
+        state->setSeatJustWatch(3, true);
+        QCOMPARE(requests,
+                 (QStringList{"CMD_kickhim+1+5+", "CMD_justwatch+2+1", "CMD_justwatch+2+2"}));
+    }
+
+    void aSpyCannotKick() {
+        logIn(3, QStringLiteral("Cyd"));
+        state->kicking(2);
+        state->toggleJustWatch();
+        QVERIFY(requests.isEmpty());
+    }
+
+    void hostileNoticesChangeNothing_data() {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QStringList>("errors");
+        // clang-format off
+        QTest::newRow("player 0")              << "CMD_newplayerinfo+0+Zed+0"          << QStringList{};
+        QTest::newRow("player 10")             << "CMD_newplayerinfo+10+Zed+0"         << QStringList{};
+        QTest::newRow("negative player")       << "CMD_newplayerinfo+-1+Zed+0"         << QStringList{};
+        QTest::newRow("overlong name")         << "CMD_newplayerinfo+2+" + QString(33, 'z') + "+0" << QStringList{};
+        QTest::newRow("number not a number")   << "CMD_newplayerinfo+two+Zed+0"        << QStringList{"two"};
+        QTest::newRow("empty list")            << "CMD_existingplayers+"               << QStringList{""};
+        QTest::newRow("seat 3 watching")       << "CMD_justwatching+3+1"               << QStringList{};
+        QTest::newRow("seat 0 watching")       << "CMD_justwatching+0+1"               << QStringList{};
+        QTest::newRow("seat missing")          << "CMD_justwatching+1"                 << QStringList{""};
+        QTest::newRow("departure of 12")       << "CMD_playerdisconnected+12+Zed"      << QStringList{};
+        QTest::newRow("departure of nobody")   << "CMD_playerdisconnected+7+Zed"       << QStringList{};
+        QTest::newRow("second login offer")    << "CMD_sendlogininfo+4"                << QStringList{};
+        QTest::newRow("lower-case word")       << "cmd_newplayerinfo+2+Zed+0"          << QStringList{};
+        QTest::newRow("no plus at all")        << "CMD_newplayerinfo"                  << QStringList{};
+        QTest::newRow("empty")                 << ""                                   << QStringList{};
+        QTest::newRow("unknown word")          << "CMD_teleport+1+"                    << QStringList{};
+        // clang-format on
+    }
+    void hostileNoticesChangeNothing() {
+        QFETCH(QString, notice);
+        QFETCH(QStringList, errors);
+        logIn(1, QStringLiteral("Ann"));
+        feed({"CMD_newplayerinfo+1+Ann+0"});
+        lines.clear();
+        const QString before = snapshot();
+        feed({notice});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(requests, QStringList());
+        QCOMPARE(conversionErrors, errors);
+    }
+
+    void aBadEntryStopsTheListWhereItIs() {
+        logIn(1, QStringLiteral("Ann"));
+        QSignalSpy entered(state.get(), &ClientState::playersEntered);
+        feed({"CMD_existingplayers+2+Bob+0+x+Cyd+0+4+Dan+0"});
+        QCOMPARE(state->seatCaption(2), QStringLiteral("Bob"));
+        QVERIFY(state->spyEntries().isEmpty());
+        QCOMPARE(conversionErrors, QStringList{"x"});
+        QCOMPARE(entered.count(), 0);
+    }
+
+    void startPlans_data() {
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("lobbyLink");
+        // clang-format off
+        QTest::newRow("solo") << QStringList{} << int(StartPlan::Mode::Solo) << "You" << "127.0.0.1" << false;
+        QTest::newRow("host") << QStringList{"Ann", "example.org", "true"} << int(StartPlan::Mode::Host) << "Ann" << "example.org" << true;
+        QTest::newRow("join") << QStringList{"Bob", "10.0.0.7", "false"} << int(StartPlan::Mode::Join) << "Bob" << "10.0.0.7" << true;
+        QTest::newRow("True is not true") << QStringList{"Bob", "h", "True"} << int(StartPlan::Mode::Join) << "Bob" << "h" << true;
+        QTest::newRow("extra ignored") << QStringList{"Bob", "h", "true", "x"} << int(StartPlan::Mode::Host) << "Bob" << "h" << true;
+        QTest::newRow("two only") << QStringList{"Bob", "h"} << int(StartPlan::Mode::Idle) << "" << "" << false;
+        QTest::newRow("name cleaned") << QStringList{"A+b|c", "h", "no"} << int(StartPlan::Mode::Join) << "A_b_c" << "h" << true;
+        // clang-format on
+    }
+    void startPlans() {
+        QFETCH(QStringList, parameters);
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(bool, lobbyLink);
+        const StartPlan plan = StartPlan::fromParameters(parameters);
+        QCOMPARE(int(plan.mode), mode);
+        QCOMPARE(plan.playerName, name);
+        QCOMPARE(plan.hostAddress, address);
+        QCOMPARE(plan.openLobbyLink, lobbyLink);
+        QCOMPARE(plan.loadingLine,
+                 parameters.isEmpty()
+                     ? QStringLiteral("0+Loading Solo Game..Please wait.")
+                     : QStringLiteral("0+Loading Multi-player Game.. Please Wait."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientState)
+#include "tst_clientstate.moc"
