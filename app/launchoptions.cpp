@@ -3,6 +3,7 @@
 #include "app/launchoptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& programFolder) {
@@ -17,12 +18,27 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         QStringLiteral("Folder of the settings and tally files (default: the program's folder)."),
         QStringLiteral("DIR"));
     parser.addOptions({server, port, dataDir});
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("name"),
+                                 QStringLiteral("The player's name; none for a solo game."));
+    parser.addPositionalArgument(QStringLiteral("host"), QStringLiteral("The host to join."));
+    parser.addPositionalArgument(
+        QStringLiteral("true"),
+        QStringLiteral("\"true\" to host the game, any other word to join."));
 
     LaunchOptions options;
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
         return options;
     }
+    options.showHelp = parser.isSet(help);
+    // The help text names the program, which only an application object knows.
+    if (options.showHelp && QCoreApplication::instance()) {
+        options.helpText = parser.helpText();
+    }
+    options.showVersion = parser.isSet(version);
+    options.parameters = parser.positionalArguments();
     options.dedicated = parser.isSet(server);
     if (parser.isSet(port)) {
         bool ok = false;
@@ -35,7 +51,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         options.port = QString::number(number);
     }
     options.dataFolder = parser.isSet(dataDir) ? parser.value(dataDir) : programFolder;
-    if (!QFileInfo(options.dataFolder).isDir()) {
+    if ((parser.isSet(dataDir) || !programFolder.isEmpty()) &&
+        !QFileInfo(options.dataFolder).isDir()) {
         options.error =
             QStringLiteral("the data folder '%1' is not a folder").arg(options.dataFolder);
     }

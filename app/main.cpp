@@ -1,20 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "app/launchoptions.h"
+#include "app/singleinstance.h"
 #include "app/stopsignals.h"
+#include "client/ui/mainwindow.h"
 #include "net/sockexception.h"
 #include "protocol/version.h"
 #include "server/tserver.h"
 #include "settings/settingsfile.h"
+#include "windows/shellwindows.h"
+#include "windows/spylistwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 void fail(const QString& text) {
     std::fprintf(stderr, "zorbles: %s\n", qPrintable(text));
+}
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Zorbles"));
+    QCoreApplication::setApplicationVersion(QLatin1String(protocolVersion));
+}
+
+// Help, version and errors on the command line end the program before anything starts.
+std::optional<int> answerCommandLine(const LaunchOptions& options) {
+    if (options.showHelp) {
+        std::fputs(qPrintable(options.helpText), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("zorbles %s\n", protocolVersion);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        fail(options.error);
+        return 2;
+    }
+    return std::nullopt;
 }
 
 // The host alone: no window, no local client; one log line per notable event on stderr.
@@ -38,22 +74,66 @@ int runDedicatedHost(const LaunchOptions& options) {
     return QCoreApplication::exec();
 }
 
+// The game with its window: one instance per desktop session, the windows in their order, then
+// the host's server, which stays idle unless this instance hosts.
+int runGame(const LaunchOptions& options) {
+    SingleInstance instance;
+    if (!instance.claim()) {
+        return 0;
+    }
+    MainWindow window(StartPlan::fromParameters(options.parameters), options.port);
+    makeShellWindow(QStringLiteral("Tabout"), QStringLiteral("Zorbles - About"), {304, 174},
+                    &window);
+    auto* spyList = new SpyListWindow(&window);
+    makeShellWindow(QStringLiteral("Thelp"), QStringLiteral("Zorbles - Help File"), {521, 422},
+                    &window);
+    makeShellWindow(QStringLiteral("Tgamestart"), QStringLiteral("Zorbles - Game Start"),
+                    {238, 127}, &window);
+    makeShellWindow(QStringLiteral("Tphrases"), QStringLiteral("Zorbles - Phrase Buttons "),
+                    {364, 264}, &window);
+    QDialog* download =
+        makeShellWindow(QStringLiteral("Tdownload"), QStringLiteral("Download The Vorn77 Lobby"),
+                        {724, 500}, &window);
+    download->setWindowFlag(Qt::WindowStaysOnTopHint);
+    makeShellWindow(QStringLiteral("Ttallylist"), QStringLiteral("Zorbles - Tally List"),
+                    {475, 347}, &window);
+    const QString dataFolder = options.dataFolder;
+    TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
+    window.setCompanions({spyList, download}, &server);
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &QWidget::close);
+    window.show();
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Zorbles"));
-    QCoreApplication::setApplicationVersion(QLatin1String(protocolVersion));
-
+    // Whether a window is wanted decides which application object to make: a dedicated host, help,
+    // the version and a wrong command line need no display. The full command line is read once
+    // the application exists, as the program's folder is the default data folder.
+    const LaunchOptions first = parseLaunchOptions(argumentList(argc, argv), QString());
+    const bool needsWindow =
+        !first.dedicated && !first.showHelp && !first.showVersion && first.error.isEmpty();
+    std::unique_ptr<QCoreApplication> app;
+    if (!needsWindow) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(true);
+    }
+    describeApplication();
     const LaunchOptions options =
         parseLaunchOptions(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
-    if (!options.error.isEmpty()) {
-        fail(options.error);
-        return 2;
+    if (const std::optional<int> answer = answerCommandLine(options)) {
+        return *answer;
     }
-    if (!options.dedicated) {
-        fail(QStringLiteral("this build has no game window yet; start a host with --server"));
-        return 2;
-    }
-    return runDedicatedHost(options);
+    return options.dedicated ? runDedicatedHost(options) : runGame(options);
 }

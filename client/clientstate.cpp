@@ -13,6 +13,7 @@ void ClientState::sendLoginInfo(int number) {
     m_myPlayer = number;
     m_loggedIn = true;
     emit requestToSend(Msg::loginInfo(number, QLatin1String(protocolVersion), m_playerName));
+    emit loggedInAs(number);
 }
 
 void ClientState::newPlayerInfo(int number, const QString& name, bool justWatching) {

@@ -64,6 +64,8 @@ public:
     SeatMenu seatMenu(int seat) const;
 
 signals:
+    // The host gave this client its number and the login went out.
+    void loggedInAs(int number);
     void systemLine(const QString& line);
     void requestToSend(const QString& message);
     void seatChanged(int seat);

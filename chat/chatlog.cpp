@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/chatlog.h"
+
+#include "protocol/colourtext.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr quint32 clNavy = 0x00800000;
+constexpr quint32 clMaroon = 0x00000080;
+constexpr quint32 clGreen = 0x00008000;
+constexpr quint32 clSilver = 0x00C0C0C0;
+// The desktop's window-text colour; the view resolves it from the palette.
+constexpr quint32 clWindowText = 0x80000008;
+
+const QString smileyMarker = QStringLiteral(":)#");
+constexpr qsizetype smileyCodeLength = 2;
+
+// Two decimal digits naming a smiley, as its image index; anything else is image 0.
+int smileyImage(const QString& code) {
+    const bool twoDigits =
+        code.size() == smileyCodeLength && std::all_of(code.begin(), code.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+    if (!twoDigits) {
+        return 0;
+    }
+    const int value = code.toInt();
+    if (value < ChatLog::firstSmileyCode ||
+        value >= ChatLog::firstSmileyCode + ChatLog::smileyCount) {
+        return 0;
+    }
+    return value - ChatLog::firstSmileyCode;
+}
+
+} // namespace
+
+ChatLog::ChatLog(QObject* parent) : ChatLog(defaultCapacity, parent) {}
+
+ChatLog::ChatLog(qsizetype capacity, QObject* parent) : QObject(parent), m_capacity(capacity) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        m_styles[slot] = initialStyle(slot);
+    }
+}
+
+ChatStyle ChatLog::initialStyle(int slot) {
+    switch (slot) {
+    case 0:
+        return {clBlue, false, false, false, 10};
+    case 1:
+        return {clBlue, true, false, false, 10};
+    case 2:
+        return {clNavy, true, false, false, 10};
+    case 3:
+        return {clMaroon, false, true, false, 10};
+    case 4:
+    case 5:
+        return {clGreen, false, false, true, 10};
+    case 6:
+    case 7:
+        return {clSilver, false, false, false, 10};
+    default:
+        return {clWindowText, false, false, false, 10};
+    }
+}
+
+int ChatLog::slotForStyle(int styleNumber) {
+    if (styleNumber == 0) {
+        return systemSlot;
+    }
+    return styleNumber + 5;
+}
+
+bool ChatLog::isUrlWord(const QString& word) {
+    return word.contains(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           word.contains(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
+void ChatLog::addLineToChat(const QString& line, quint32 colour) {
+    const qsizetype plus = line.indexOf(QLatin1Char('+'));
+    bool isNumber = false;
+    const int styleNumber = plus < 0 ? 0 : line.first(plus).toInt(&isNumber);
+    QString text = plus < 0 ? line : line.sliced(plus + 1);
+    // Player numbers never exceed 9. A line whose style number is missing, not a number,
+    // negative or above 9 has no slot of its own; it is shown as a system line in slot 0, so that
+    // nothing a peer sends is lost, and no number can reach the link slot or outside the table.
+    const bool known = isNumber && styleNumber >= 0 && styleNumber <= 9;
+    const int slot = known ? slotForStyle(styleNumber) : systemSlot;
+
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const QString prefix = colon < 0 ? QString() : text.first(colon + 1);
+    text.remove(0, prefix.size());
+
+    ChatStyle style = m_styles[slot];
+    style.colour = colour;
+    style.bold = true;
+    setStyle(slot, style);
+
+    ChatParagraph paragraph;
+    paragraph.append(ChatItem::textItem(prefix + QLatin1Char(' '), slot));
+    for (qsizetype marker = text.indexOf(smileyMarker); marker >= 0;
+         marker = text.indexOf(smileyMarker)) {
+        const QString piece = text.first(marker);
+        // Fewer than two characters are taken when the text ends sooner.
+        const QString code = text.mid(marker + smileyMarker.size(), smileyCodeLength);
+        text.remove(0, marker + smileyMarker.size() + code.size());
+        addWords(paragraph, piece, slot);
+        paragraph.append(ChatItem::smileyItem(smileyImage(code)));
+    }
+    if (!text.isEmpty()) {
+        addWords(paragraph, text, slot);
+    }
+
+    m_contentSize += sizeOf(paragraph);
+    m_paragraphs.append(std::move(paragraph));
+    emit paragraphAdded();
+
+    // Over the capacity, the oldest tenth goes at once: removing lines at the top makes a view
+    // lay out everything below them again, which must not happen on every line. The newest
+    // paragraph always stays, however large it is.
+    if (m_contentSize <= m_capacity) {
+        return;
+    }
+    const qsizetype keep = m_capacity - m_capacity / 10;
+    int removed = 0;
+    while (m_contentSize > keep && m_paragraphs.size() > 1) {
+        m_contentSize -= sizeOf(m_paragraphs.first());
+        m_paragraphs.removeFirst();
+        ++removed;
+    }
+    if (removed > 0) {
+        emit paragraphsRemoved(removed);
+    }
+}
+
+void ChatLog::addWords(ChatParagraph& paragraph, QString piece, int slot) {
+    // Every word keeps its trailing space, so a run of spaces gives one-space items.
+    piece += QLatin1Char(' ');
+    qsizetype start = 0;
+    while (start < piece.size()) {
+        const qsizetype end = piece.indexOf(QLatin1Char(' '), start) + 1;
+        const QString word = piece.sliced(start, end - start);
+        start = end;
+        if (isUrlWord(word)) {
+            paragraph.append(ChatItem::textItem(word, linkSlot, true));
+            recordLink(word);
+        } else {
+            paragraph.append(ChatItem::textItem(word, slot));
+        }
+    }
+}
+
+void ChatLog::recordLink(const QString& word) {
+    m_linkRing[m_nextLink] = word;
+    m_nextLink = m_nextLink % (linkRingSize - 1) + 1;
+}
+
+void ChatLog::chatReceived(const QString& payload) {
+    const ColouredText line = splitTextColour(payload);
+    addLineToChat(line.text, line.colour);
+}
+
+void ChatLog::clear() {
+    m_paragraphs.clear();
+    m_contentSize = 0;
+    emit cleared();
+}
+
+void ChatLog::setTextSize(int points) {
+    const int size = std::clamp(points, minTextSize, maxTextSize);
+    for (int slot = 0; slot < slotCount - 1; ++slot) {
+        ChatStyle style = m_styles[slot];
+        style.pointSize = size;
+        setStyle(slot, style);
+    }
+}
+
+void ChatLog::setStyle(int slot, const ChatStyle& style) {
+    if (m_styles[slot] == style) {
+        return;
+    }
+    m_styles[slot] = style;
+    emit styleChanged(slot);
+}
+
+qsizetype ChatLog::sizeOf(const ChatParagraph& paragraph) {
+    qsizetype size = 0;
+    for (const ChatItem& item : paragraph) {
+        size += item.text.size() + 1;
+    }
+    return size;
+}

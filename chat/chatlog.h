@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "chat/chatitem.h"
+#include "chat/chatstyle.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+// The content of the chat as data: the paragraphs added so far and the 16 style slots their text
+// items refer to. A view draws it and follows the signals; nothing here knows about widgets.
+//
+// A chat line is "<style number>+<text>". Style number 0 is the client's own system lines
+// (slot 0), 1..9 the sender's player number (slots 6..14). Every line sets its slot's colour and
+// makes it bold, so all lines of one player show the colour of that player's latest line.
+class ChatLog : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int slotCount = 16;
+    static constexpr int systemSlot = 0;
+    static constexpr int linkSlot = 4;
+    static constexpr int smileyCount = 18;
+    static constexpr int firstSmileyCode = 10;
+    static constexpr int linkRingSize = 101;
+    static constexpr int minTextSize = 1;
+    static constexpr int maxTextSize = 72;
+    // How much content the log keeps, counted as characters of text plus one per item. Lines
+    // come from the network, so an unlimited log would let a flooding peer take any amount of
+    // memory; the oldest lines go first, a tenth of the capacity at a time. This keeps several
+    // thousand ordinary lines.
+    static constexpr qsizetype defaultCapacity = 1'000'000;
+
+    explicit ChatLog(QObject* parent = nullptr);
+    explicit ChatLog(qsizetype capacity, QObject* parent = nullptr);
+
+    // Appends one chat line in `colour` (see the class comment). The text's prefix, everything up
+    // to its first ":", becomes the first item followed by one space; the rest is cut into words
+    // after each space, words containing "http://" or "www." become links, and ":)#" with a
+    // two-character code 10..27 becomes a smiley (any other code shows smiley 0).
+    void addLineToChat(const QString& line, quint32 colour);
+    // A relayed chat or action: the line, "|", and the colour as colour text. Without a "|", or
+    // with a colour that does not read, the line is red.
+    void chatReceived(const QString& payload);
+    // Removes every paragraph; the slots keep their styles.
+    void clear();
+    // Sets the point size of slots 0..14; sizes outside minTextSize..maxTextSize are clamped.
+    void setTextSize(int points);
+
+    const QList<ChatParagraph>& paragraphs() const { return m_paragraphs; }
+    const ChatStyle& style(int slot) const { return m_styles.at(slot); }
+    qsizetype contentSize() const { return m_contentSize; }
+    qsizetype capacity() const { return m_capacity; }
+    // Every link word is recorded here: the first at entry 0, then entries 1..100 in turn,
+    // wrapping back to 1. Kept for link handling; nothing reads it yet.
+    const std::array<QString, linkRingSize>& linkRing() const { return m_linkRing; }
+
+    static ChatStyle initialStyle(int slot);
+    // The slot for a line's style number: 0 for system lines, number + 5 for players 1..9.
+    static int slotForStyle(int styleNumber);
+    // A word is a link when, in lower case, it contains "http://" or "www.".
+    static bool isUrlWord(const QString& word);
+
+signals:
+    // A paragraph was appended at the end of paragraphs().
+    void paragraphAdded();
+    // The first `count` paragraphs were dropped to make room.
+    void paragraphsRemoved(int count);
+    void styleChanged(int slot);
+    void cleared();
+
+private:
+    void addWords(ChatParagraph& paragraph, QString piece, int slot);
+    void setStyle(int slot, const ChatStyle& style);
+    void recordLink(const QString& word);
+    static qsizetype sizeOf(const ChatParagraph& paragraph);
+
+    QList<ChatParagraph> m_paragraphs;
+    std::array<ChatStyle, slotCount> m_styles;
+    std::array<QString, linkRingSize> m_linkRing;
+    int m_nextLink = 0;
+    qsizetype m_contentSize = 0;
+    qsizetype m_capacity;
+};

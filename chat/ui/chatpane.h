@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "chat/botremarks.h"
+#include "chat/chatlog.h"
+#include "chat/phraseguard.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+
+class ChatEntry;
+class ChatView;
+class ImageButton;
+class QFrame;
+class QMenu;
+
+// The chat beside the board: the view in its frame, the entry, the smiley button and the column
+// of phrase buttons. A transparent widget of 762 x 185 that the main window places in its board
+// panel. It sends nothing itself: every request it builds goes out through sendRequested, and
+// lines appear only when the host relays them back.
+class ChatPane : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int phraseCount = 9;
+    static constexpr QSize paneSize{762, 185};
+
+    explicit ChatPane(QWidget* parent = nullptr);
+    // With the phrase cool-down's clock and the bot's draw given, for tests.
+    ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* parent = nullptr);
+
+    ChatLog& log() { return m_log; }
+    ChatView* view() const { return m_view; }
+    ChatEntry* entry() const { return m_entry; }
+
+    // (old name: addlinetochat) Appends "<style number>+<text>" in `colour`.
+    void addLineToChat(const QString& line, quint32 colour);
+    // (old name: chatrecieved) Shows a relayed chat or action: line, "|", colour text.
+    void chatReceived(const QString& payload);
+    // (old name: klottalk) Called after every relayed chat line. While seat 2 shows the bot, the
+    // bot may answer with a remark, shown on this client only.
+    void klotTalk(bool botInSeat2);
+
+    // The player number the host gave this client; requests carry it.
+    void setMyPlayer(int number);
+    // Before login, Enter leaves the entry's text alone and sends nothing.
+    void setLoggedIn(bool loggedIn);
+    // The colour chat lines are sent in and the entry's text is drawn in.
+    void setChatColour(quint32 colour);
+    quint32 chatColour() const { return m_chatColour; }
+
+    // The phrase of button n (1..9), also its tooltip; other numbers are ignored.
+    void setPhrase(int n, const QString& phrase);
+    QString phrase(int n) const;
+    static QString defaultPhrase(int n);
+
+    bool scrollChatOff() const;
+    void setScrollChatOff(bool off);
+    // Removes every line and gives the entry the focus.
+    void clearMainChat();
+
+signals:
+    // A request to send to the host: the full message text without its terminator.
+    void sendRequested(const QString& message);
+    // The chatter-sound button was released; the menu belongs at `globalPos`.
+    void soundMenuRequested(QPoint globalPos);
+    void scrollChatOffChanged(bool off);
+
+private:
+    void sendEntry(const QString& text);
+    void sendPhrase(int n);
+    void buildSmileyMenu();
+    void popUpSmileyMenu();
+    QPoint lowerRightOf(const QWidget* widget) const;
+
+    ChatLog m_log;
+    BotRemarks m_bot;
+    PhraseGuard m_phraseGuard;
+    QFrame* m_frame;
+    ChatView* m_view;
+    ChatEntry* m_entry;
+    ImageButton* m_smilies;
+    QMenu* m_smileyMenu;
+    std::array<ImageButton*, phraseCount> m_phraseButtons{};
+    ImageButton* m_soundButton;
+    int m_myPlayer = 0;
+    bool m_loggedIn = false;
+    quint32 m_chatColour;
+};

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/ui/chatview.h"
+
+#include "chat/chatcolours.h"
+#include "chat/chatlog.h"
+#include "chat/ui/qtcolour.h"
+#include "resources/artwork.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString chatFontFamily = QStringLiteral("Arial");
+
+QUrl smileyUrl(int image) {
+    return QUrl(QStringLiteral("chat-smiley-%1").arg(image));
+}
+
+// Text that QTextCursor would turn into a paragraph or frame break. A chat line is exactly one
+// paragraph, whatever a peer sends, so these become spaces; the object character is reserved
+// for the smiley images.
+QString sanitised(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case QChar::ObjectReplacementCharacter:
+        case 0xFDD0: // begin of frame
+        case 0xFDD1: // end of frame
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// Where a word ends for selection by double-click.
+bool isWordDelimiter(QChar c) {
+    return QStringView(u" .;,:(){}\"").contains(c) || c == QChar::ObjectReplacementCharacter;
+}
+
+} // namespace
+
+ChatView::ChatView(ChatLog* log, QWidget* parent) : QTextBrowser(parent), m_log(log) {
+    setObjectName(QStringLiteral("mainchat"));
+    setFrameShape(QFrame::NoFrame);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setTracking(true);
+    QPalette colours = palette();
+    const QColor background = toQColor(chatBackground, colours);
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    // A long session must not keep an undo history of every line.
+    document()->setUndoRedoEnabled(false);
+    setUpDocument();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("popup_mainchat"));
+    m_selectAllAction = m_menu->addAction(QStringLiteral("Select All"));
+    m_copyAction = m_menu->addAction(QStringLiteral("Copy"));
+    // Shown in the menu only: the view handles Ctrl+C and Ctrl+Insert as keys, so the shortcut
+    // cannot clash with another window's.
+    m_copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_copyAction->setShortcutContext(Qt::WidgetShortcut);
+    m_clearAction = m_menu->addAction(QStringLiteral("Clear Main Chat"));
+    m_menu->addSeparator();
+    m_scrollChatOffAction = m_menu->addAction(QStringLiteral("Scroll Chat Off"));
+    m_scrollChatOffAction->setCheckable(true);
+    m_scrollChatOffAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_scrollChatOffAction->setShortcutContext(Qt::WidgetShortcut);
+
+    connect(m_selectAllAction, &QAction::triggered, this, [this] {
+        selectAll();
+        viewport()->update();
+    });
+    connect(m_copyAction, &QAction::triggered, this, &QTextEdit::copy);
+    connect(m_clearAction, &QAction::triggered, this, &ChatView::clearMainChatRequested);
+    connect(m_scrollChatOffAction, &QAction::toggled, this, &ChatView::setScrollChatOff);
+
+    connect(m_log, &ChatLog::paragraphAdded, this, &ChatView::appendLastParagraph);
+    connect(m_log, &ChatLog::paragraphsRemoved, this, &ChatView::removeParagraphs);
+    connect(m_log, &ChatLog::styleChanged, this, &ChatView::restyleSlot);
+    connect(m_log, &ChatLog::cleared, this, &ChatView::resetDocument);
+    for (const ChatParagraph& paragraph : m_log->paragraphs()) {
+        appendParagraph(paragraph);
+    }
+}
+
+void ChatView::setScrollChatOff(bool off) {
+    if (off == m_scrollChatOff) {
+        return;
+    }
+    m_scrollChatOff = off;
+    m_scrollChatOffAction->setChecked(off);
+    emit scrollChatOffChanged(off);
+}
+
+void ChatView::setUpDocument() {
+    QTextDocument* doc = document();
+    doc->setDocumentMargin(0);
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    frame.setLeftMargin(sideMargin);
+    frame.setRightMargin(sideMargin);
+    doc->rootFrame()->setFrameFormat(frame);
+    QFont font(chatFontFamily);
+    font.setPointSize(m_log->style(ChatLog::systemSlot).pointSize);
+    doc->setDefaultFont(font);
+    registerSmileys();
+}
+
+void ChatView::registerSmileys() {
+    m_smileyRatio = devicePixelRatioF();
+    for (int image = 0; image < ChatLog::smileyCount; ++image) {
+        const QString name = QStringLiteral("smiley%1").arg(image + ChatLog::firstSmileyCode);
+        document()->addResource(QTextDocument::ImageResource, smileyUrl(image),
+                                Artwork::pixmap(name, smileySize, m_smileyRatio));
+    }
+}
+
+QTextCharFormat ChatView::slotFormat(int slot) const {
+    const ChatStyle& style = m_log->style(slot);
+    QTextCharFormat format;
+    format.setFontFamilies({chatFontFamily});
+    format.setFontPointSize(style.pointSize);
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.italic);
+    format.setFontUnderline(style.underline);
+    format.setForeground(toQColor(style.colour, palette()));
+    format.setProperty(slotProperty, slot);
+    return format;
+}
+
+QTextCharFormat ChatView::formatFor(const ChatItem& item) const {
+    QTextCharFormat format = slotFormat(item.slot);
+    if (item.link) {
+        // An anchor gives the hand cursor on hover; clicking one does nothing.
+        format.setAnchor(true);
+        format.setAnchorHref(item.text.trimmed());
+    }
+    return format;
+}
+
+void ChatView::appendLastParagraph() {
+    appendParagraph(m_log->paragraphs().constLast());
+    scrollToEndUnlessOff();
+}
+
+void ChatView::appendParagraph(const ChatParagraph& paragraph) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    if (m_hasParagraphs) {
+        cursor.insertBlock();
+    }
+    for (const ChatItem& item : paragraph) {
+        if (item.kind == ChatItem::Kind::Smiley) {
+            QTextImageFormat image;
+            image.setName(smileyUrl(item.smiley).toString());
+            image.setWidth(smileySize.width());
+            image.setHeight(smileySize.height());
+            cursor.insertImage(image);
+        } else {
+            cursor.insertText(sanitised(item.text), formatFor(item));
+            m_slotShown[item.slot] = true;
+        }
+    }
+    cursor.endEditBlock();
+    m_hasParagraphs = true;
+}
+
+void ChatView::removeParagraphs(int count) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
+    cursor.removeSelectedText();
+}
+
+void ChatView::restyleSlot(int slot) {
+    if (!m_slotShown[slot]) {
+        return;
+    }
+    // Collected first: changing formats may merge fragments under a running iterator. Only
+    // formats change, so the positions stay valid.
+    std::vector<std::pair<int, int>> ranges;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(slotProperty) && format.intProperty(slotProperty) == slot) {
+                ranges.emplace_back(fragment.position(), fragment.length());
+            }
+        }
+    }
+    const QTextCharFormat format = slotFormat(slot);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const auto& [position, length] : ranges) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+void ChatView::resetDocument() {
+    document()->clear();
+    m_hasParagraphs = false;
+    m_slotShown = {};
+    setUpDocument();
+    viewport()->update();
+}
+
+void ChatView::scrollToEndUnlessOff() {
+    if (!m_scrollChatOff) {
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+}
+
+QString ChatView::selectedPlainText() const {
+    QString text = textCursor().selectedText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QMimeData* ChatView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(selectedPlainText());
+    return data;
+}
+
+void ChatView::contextMenuEvent(QContextMenuEvent* event) {
+    m_menu->popup(event->globalPos());
+}
+
+void ChatView::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+S reaches the view only when no window-wide "Scroll Chat Off" item takes it first.
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_S)) {
+        m_scrollChatOffAction->toggle();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void ChatView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextBrowser::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // Words end only at blanks, full stops, semicolons, commas, colons, brackets and double
+    // quotes, so hyphenated words and paths select whole.
+    QTextCursor cursor = cursorForPosition(event->position().toPoint());
+    const QTextBlock block = cursor.block();
+    const QString text = block.text();
+    qsizetype start = cursor.positionInBlock();
+    qsizetype end = start;
+    while (start > 0 && !isWordDelimiter(text.at(start - 1))) {
+        --start;
+    }
+    while (end < text.size() && !isWordDelimiter(text.at(end))) {
+        ++end;
+    }
+    if (start == end) {
+        return;
+    }
+    cursor.setPosition(block.position() + int(start));
+    cursor.setPosition(block.position() + int(end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void ChatView::paintEvent(QPaintEvent* event) {
+    // The view may have moved to a screen of another pixel ratio; smileys stay sharp.
+    if (devicePixelRatioF() != m_smileyRatio) {
+        registerSmileys();
+    }
+    QTextBrowser::paintEvent(event);
+}
+
+void ChatView::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    // Slots in the desktop's system colours follow a new palette.
+    if (event->type() == QEvent::PaletteChange && m_log != nullptr) {
+        for (int slot = 0; slot < ChatLog::slotCount; ++slot) {
+            restyleSlot(slot);
+        }
+    }
+}

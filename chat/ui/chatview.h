@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "chat/chatitem.h"
+#include "chat/chatlog.h"
+
+#include <QTextBrowser>
+#include <QTextCharFormat>
+
+#include <array>
+
+class QAction;
+class QMenu;
+
+// (old name: mainchat) The read-only chat view. It draws a ChatLog and follows its signals: a
+// new paragraph is appended as one text block, and a slot whose style changes is restyled in the
+// items already shown, so all lines of one player take the colour of that player's latest line.
+// The document is never rebuilt for a new line.
+class ChatView : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    // Every text fragment carries its style slot in this format property.
+    static constexpr int slotProperty = QTextFormat::UserProperty + 1;
+    static constexpr int sideMargin = 5;
+    static constexpr QSize smileySize{17, 16};
+
+    explicit ChatView(ChatLog* log, QWidget* parent = nullptr);
+
+    bool scrollChatOff() const { return m_scrollChatOff; }
+    // Unticked (the default), every added line scrolls the view to its end; ticked, the view
+    // stays where the user left it.
+    void setScrollChatOff(bool off);
+
+    // (old name: popup_mainchat) "Select All", "Copy", "Clear Main Chat", "Scroll Chat Off".
+    QMenu* contextMenu() const { return m_menu; }
+    QAction* selectAllAction() const { return m_selectAllAction; }
+    QAction* copyAction() const { return m_copyAction; }
+    QAction* clearAction() const { return m_clearAction; }
+    QAction* scrollChatOffAction() const { return m_scrollChatOffAction; }
+
+    // The selection as Copy puts it on the clipboard: a line per paragraph, smileys left out.
+    QString selectedPlainText() const;
+
+signals:
+    void scrollChatOffChanged(bool off);
+    // "Clear Main Chat" was chosen; the owner clears the log and moves the focus.
+    void clearMainChatRequested();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void appendParagraph(const ChatParagraph& paragraph);
+    void appendLastParagraph();
+    void removeParagraphs(int count);
+    void restyleSlot(int slot);
+    void resetDocument();
+    void registerSmileys();
+    void setUpDocument();
+    QTextCharFormat slotFormat(int slot) const;
+    QTextCharFormat formatFor(const ChatItem& item) const;
+    void scrollToEndUnlessOff();
+
+    ChatLog* m_log;
+    QMenu* m_menu;
+    QAction* m_selectAllAction;
+    QAction* m_copyAction;
+    QAction* m_clearAction;
+    QAction* m_scrollChatOffAction;
+    bool m_scrollChatOff = false;
+    // Whether the document's first block already holds a paragraph.
+    bool m_hasParagraphs = false;
+    // Slots with items in the document, so that restyling an unused slot costs nothing.
+    std::array<bool, ChatLog::slotCount> m_slotShown{};
+    qreal m_smileyRatio = 0;
+};

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+
+// A button that is only its picture, drawn from the game's artwork at the screen's pixel ratio
+// and shifted by one pixel while pressed. It takes no focus, so clicking it leaves the keyboard
+// where it was (usually in the chat entry).
+class ImageButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit ImageButton(const QString& artwork, QWidget* parent = nullptr);
+
+    QString artwork() const { return m_artwork; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_artwork;
+};

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/boardview.h"
+
+#include "client/ui/artimage.h"
+#include "client/ui/tokenstrip.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+
+namespace G = BoardGeometry;
+
+namespace {
+
+const QColor labelColour(240, 236, 232);
+
+QFont boardFont(int pixels, bool bold = true) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(const QString& objectName, const QString& text, const QRect& geometry, int pixels,
+                  const QColor& colour, Qt::Alignment alignment, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(boardFont(pixels));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QString zorbleArt(int row) {
+    return row == 1 ? QStringLiteral("zorble_red") : QStringLiteral("zorble_grey");
+}
+
+QString tokenArt(int seat) {
+    return seat == 1 ? QStringLiteral("token_red") : QStringLiteral("token_grey");
+}
+
+} // namespace
+
+BoardView::BoardView(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("panel_board"));
+    setGeometry(G::panel);
+    setFrameShape(QFrame::NoFrame);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    new ArtImage(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
+    new ArtImage(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo, this);
+
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            auto* piece = new ArtImage(
+                QStringLiteral("image_piece%1%2").arg(row).arg(number), zorbleArt(row),
+                QRect(G::zorbleLeft[number - 1], 0, G::zorbleSize, G::zorbleSize), this);
+            piece->setClickable(true);
+            connect(piece, &ArtImage::clicked, this,
+                    [this, row, number] { emit zorbleClicked(row, number); });
+            m_zorbles[row - 1][number - 1] = piece;
+            putZorble(row, number, ZorbleState::Down);
+        }
+    }
+    for (int die = 1; die <= 2; ++die) {
+        auto* image =
+            new ArtImage(QStringLiteral("dice_%1").arg(die), QStringLiteral("die0"),
+                         QRect(G::dieSpots[2][die - 1], QSize(G::dieSize, G::dieSize)), this);
+        image->setClickable(true);
+        connect(image, &ArtImage::clicked, this, &BoardView::rollClicked);
+        m_dice[die - 1] = image;
+    }
+
+    struct ButtonSpec {
+        const char* name;
+        const char* art;
+        QRect geometry;
+        void (BoardView::*signal)();
+    };
+    const ButtonSpec buttons[] = {
+        {"button_roll", "button_roll", G::rollButton, &BoardView::rollClicked},
+        {"button_endturn", "button_endturn", G::endTurnButton, &BoardView::endTurnClicked},
+        {"button_undo", "button_undo", G::undoButton, &BoardView::undoClicked},
+        {"button_start", "button_start", G::startButton, &BoardView::startClicked},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        auto* button =
+            new ArtImage(QLatin1String(spec.name), QLatin1String(spec.art), spec.geometry, this);
+        button->setClickable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &ArtImage::clicked, this, spec.signal);
+        button->setVisible(spec.signal == &BoardView::startClicked);
+    }
+
+    m_names[Bottom] = makeLabel(QString(), QLatin1String("<Waiting>"), G::bottomName, 16,
+                                labelColour, Qt::AlignLeft, this);
+    m_names[Top] = makeLabel(QString(), QLatin1String("<Waiting>"), G::topName, 16, labelColour,
+                             Qt::AlignLeft, this);
+    m_names[Top]->setToolTip(QStringLiteral("Ruvo"));
+    for (QLabel* name : m_names) {
+        name->installEventFilter(this);
+    }
+    m_eyes[Bottom] = new ArtImage(QString(), QStringLiteral("eyes"), G::bottomEyes, this);
+    m_eyes[Top] = new ArtImage(QString(), QStringLiteral("eyes"), G::topEyes, this);
+    m_tokens[Bottom] = new TokenStrip(tokenArt(1), G::bottomTokens, this);
+    m_tokens[Top] = new TokenStrip(tokenArt(2), G::topTokens, this);
+    for (ArtImage* eyes : m_eyes) {
+        eyes->hide();
+    }
+    nameSideControls();
+
+    m_status = makeLabel(QStringLiteral("label_status"), QStringLiteral("Welcome to Zorbles"),
+                         G::status, 13, labelColour, Qt::AlignHCenter, this);
+    makeLabel(QStringLiteral("label_playtoscore"), QStringLiteral("Play To Score: 5"),
+              G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
+    makeLabel(QStringLiteral("label_round"), QStringLiteral("Round: 0 "), G::round, 11, Qt::black,
+              Qt::AlignHCenter, this);
+    m_turn =
+        new ArtImage(QStringLiteral("image_Turn"), QStringLiteral("turn"), G::turnMarker, this);
+
+    auto* winner = new QFrame(this);
+    winner->setObjectName(QStringLiteral("panel_winner"));
+    winner->setGeometry(G::winnerPanel);
+    winner->setFrameShape(QFrame::Box);
+    winner->setStyleSheet(QStringLiteral("#panel_winner { border: 1px solid black; }"));
+    makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"), G::winnerShadow, 16,
+              Qt::gray, Qt::AlignHCenter, winner);
+    makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"), G::winnerText, 16,
+              labelColour, Qt::AlignHCenter, winner);
+    winner->hide();
+}
+
+ArtImage* BoardView::zorble(int row, int number) const {
+    return m_zorbles[row - 1][number - 1];
+}
+
+void BoardView::putZorble(int row, int number, ZorbleState state) {
+    const int code = static_cast<int>(state);
+    if (!validSeat(row) || !validZorble(number) || code < 1 || code > 3) {
+        return;
+    }
+    const G::RowTops& tops = sideOf(row) == Bottom ? G::bottomRow : G::topRow;
+    ArtImage* piece = zorble(row, number);
+    piece->move(piece->x(), tops.top(state));
+}
+
+void BoardView::putDie(int die, G::DieSpot spot) {
+    if (die < 1 || die > 2) {
+        return;
+    }
+    m_dice[die - 1]->move(G::dieSpots[static_cast<int>(spot)][die - 1]);
+}
+
+void BoardView::drawDieFace(int die, int value) {
+    if (die < 1 || die > 2 || value < 0 || value > 6) {
+        return;
+    }
+    m_dice[die - 1]->setArt(QStringLiteral("die%1").arg(value));
+    m_dice[die - 1]->show();
+}
+
+void BoardView::drawTokens(int seat, int score) {
+    if (validSeat(seat)) {
+        m_tokens[sideOf(seat)]->setScore(score);
+    }
+}
+
+void BoardView::moveTurnMarker(int seat) {
+    if (validSeat(seat)) {
+        m_turn->move(m_turn->x(), m_names[sideOf(seat)]->y());
+    }
+}
+
+void BoardView::flip() {
+    m_bottomSeat = 3 - m_bottomSeat;
+    nameSideControls();
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            putZorble(row, number, ZorbleState::Down);
+        }
+    }
+}
+
+// Names the side controls after the seat they stand for, so that "label_playername1" is always
+// seat 1's label, on whichever side seat 1 is drawn.
+void BoardView::nameSideControls() {
+    for (Side side : {Bottom, Top}) {
+        const int seat = seatOn(side);
+        m_names[side]->setObjectName(QStringLiteral("label_playername%1").arg(seat));
+        m_names[side]->setProperty("seat", seat);
+        m_eyes[side]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
+        m_tokens[side]->setObjectName(QStringLiteral("image_won%1").arg(seat));
+        m_tokens[side]->setArt(tokenArt(seat));
+    }
+}
+
+void BoardView::setSeatCaption(int seat, const QString& caption) {
+    if (validSeat(seat)) {
+        m_names[sideOf(seat)]->setText(caption);
+    }
+}
+
+void BoardView::setSeatWatching(int seat, bool watching) {
+    if (validSeat(seat)) {
+        m_eyes[sideOf(seat)]->setVisible(watching);
+    }
+}
+
+bool BoardView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
+        const int seat = watched->property("seat").toInt();
+        emit seatMenuRequested(seat, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}

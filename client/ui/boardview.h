@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "client/ui/boardgeometry.h"
+#include "protocol/gamecodes.h"
+
+#include <QFrame>
+
+#include <array>
+
+class ArtImage;
+class QLabel;
+class TokenStrip;
+
+// The board panel: the board picture, the twenty zorbles, the dice, the buttons, the seats' name
+// labels with their just-watch marks and point tokens, the turn marker, the status lines and the
+// winner panel, each a child placed at its fixed position and named as tests and accessibility
+// tools find it (image_piece11, dice_1, button_roll, label_playername1, ...). It shows what it is
+// told and turns clicks into requests; it holds no game rules.
+class BoardView : public QFrame {
+    Q_OBJECT
+public:
+    explicit BoardView(QWidget* parent = nullptr);
+
+    // Puts a zorble of row 1 or 2 at a state; anything out of range changes nothing.
+    void putZorble(int row, int number, ZorbleState state);
+    void putDie(int die, BoardGeometry::DieSpot spot);
+    // Shows face 0 (blank) to 6 on a die; any other value draws nothing.
+    void drawDieFace(int die, int value);
+    void drawTokens(int seat, int score);
+    void moveTurnMarker(int seat);
+    // Turns the board so that seat 2's row, name, mark and tokens are at the bottom.
+    void flip();
+    bool flipped() const { return m_bottomSeat == 2; }
+
+    void setSeatCaption(int seat, const QString& caption);
+    void setSeatWatching(int seat, bool watching);
+    QLabel* statusLabel() const { return m_status; }
+
+signals:
+    void zorbleClicked(int row, int number);
+    void rollClicked();
+    void endTurnClicked();
+    void undoClicked();
+    void startClicked();
+    // A right-click on a seat's name label, at a global position.
+    void seatMenuRequested(int seat, const QPoint& globalPosition);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Side { Bottom = 0, Top = 1 };
+
+    Side sideOf(int seat) const { return seat == m_bottomSeat ? Bottom : Top; }
+    int seatOn(Side side) const { return side == Bottom ? m_bottomSeat : 3 - m_bottomSeat; }
+    void nameSideControls();
+    ArtImage* zorble(int row, int number) const;
+
+    int m_bottomSeat = 1;
+    std::array<std::array<ArtImage*, zorblesPerRow>, seatCount> m_zorbles{};
+    std::array<ArtImage*, 2> m_dice{};
+    std::array<QLabel*, 2> m_names{};      // by side
+    std::array<ArtImage*, 2> m_eyes{};     // by side
+    std::array<TokenStrip*, 2> m_tokens{}; // by side
+    QLabel* m_status = nullptr;
+    ArtImage* m_turn = nullptr;
+};

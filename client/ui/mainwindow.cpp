@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/mainwindow.h"
+
+#include "chat/chatcolours.h"
+#include "chat/ui/chatpane.h"
+#include "client/ui/boardview.h"
+#include "net/sockexception.h"
+#include "protocol/fieldreader.h"
+#include "resources/artwork.h"
+#include "server/tserver.h"
+#include "windows/spylistwindow.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+constexpr QSize clientArea{767, 544};
+const QColor windowColour(160, 120, 75);
+
+// The window's background: its colour with the background picture tiled over it.
+class Background : public QWidget {
+public:
+    explicit Background(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), windowColour);
+        const QPixmap tile =
+            Artwork::pixmap(QStringLiteral("background"), QSize(128, 128), devicePixelRatioF());
+        painter.drawTiledPixmap(rect(), tile);
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
+    : QMainWindow(parent), m_plan(std::move(plan)), m_port(std::move(port)) {
+    setObjectName(QStringLiteral("Tchat"));
+    setWindowTitle(QStringLiteral("Zorbles by Vorn77 Software"));
+    auto* central = new Background(this);
+    central->setFixedSize(clientArea);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    central->setFont(font);
+    setCentralWidget(central);
+
+    m_board = new BoardView(central);
+    m_chat = new ChatPane(m_board);
+    m_chat->setGeometry(0, 355, 762, 185);
+    m_state.setPlayerName(m_plan.playerName);
+
+    buildMenus();
+    connectClient();
+}
+
+void MainWindow::setCompanions(const Companions& companions, TServer* server) {
+    m_companions = companions;
+    m_server = server;
+    if (m_companions.spyList) {
+        connect(m_companions.spyList, &SpyListWindow::removeRequested, &m_state,
+                &ClientState::kicking);
+    }
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_startGame = file->addAction(QStringLiteral("Start Game"));
+    m_startGame->setObjectName(QStringLiteral("StartGame1"));
+    m_startGame->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    QAction* scrollOff = options->addAction(QStringLiteral("Scroll Chat Off"));
+    scrollOff->setCheckable(true);
+    scrollOff->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(scrollOff, &QAction::toggled, m_chat, &ChatPane::setScrollChatOff);
+    connect(m_chat, &ChatPane::scrollChatOffChanged, scrollOff, &QAction::setChecked);
+    options->addAction(QStringLiteral("Clear Main Chat"), m_chat, &ChatPane::clearMainChat);
+    options->addSeparator();
+    m_justWatch = options->addAction(QStringLiteral("Just Watch"));
+    m_justWatch->setObjectName(QStringLiteral("JustWatch1"));
+    m_justWatch->setCheckable(true);
+    // The check mark follows the host's answer, not the click.
+    connect(m_justWatch, &QAction::triggered, this, [this] {
+        m_justWatch->setChecked(m_state.justWatchChecked());
+        m_state.toggleJustWatch();
+    });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Spy List"), this, [this] {
+        if (m_companions.spyList) {
+            m_companions.spyList->show();
+            m_companions.spyList->raise();
+        }
+    });
+
+    m_seatMenu = new QMenu(this);
+    m_seatMenu->setObjectName(QStringLiteral("popup_kick"));
+    m_removeFromGame = m_seatMenu->addAction(QStringLiteral("Remove From Game"));
+    m_removeFromGame->setObjectName(QStringLiteral("RemoveFromGame1"));
+    m_setJustWatch = m_seatMenu->addAction(QStringLiteral("Set to Just Watch"));
+    m_setJustWatch->setObjectName(QStringLiteral("SettoJustWatch1"));
+    m_unsetJustWatch = m_seatMenu->addAction(QStringLiteral("Unset Just Watch"));
+    m_unsetJustWatch->setObjectName(QStringLiteral("UnsetJustWatch1"));
+    // A seat's number is the player number of whoever sits in it.
+    connect(m_removeFromGame, &QAction::triggered, this,
+            [this] { m_state.kicking(m_seatMenuSeat); });
+    connect(m_setJustWatch, &QAction::triggered, this,
+            [this] { m_state.setSeatJustWatch(m_seatMenuSeat, true); });
+    connect(m_unsetJustWatch, &QAction::triggered, this,
+            [this] { m_state.setSeatJustWatch(m_seatMenuSeat, false); });
+    connect(m_board, &BoardView::seatMenuRequested, this, &MainWindow::showSeatMenu);
+}
+
+void MainWindow::connectClient() {
+    connect(&m_session, &ClientSession::noticeReceived, &m_dispatcher, &NoticeDispatcher::dispatch);
+    connect(&m_session, &ClientSession::connectionClosed, this, &QWidget::close);
+    connect(&m_state, &ClientState::requestToSend, &m_session, &ClientSession::send);
+    connect(m_chat, &ChatPane::sendRequested, &m_session, &ClientSession::send);
+    connect(&m_state, &ClientState::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_dispatcher, &NoticeDispatcher::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_dispatcher, &NoticeDispatcher::chatReceived, this, [this](const QString& payload) {
+        m_chat->chatReceived(payload);
+        m_chat->klotTalk(m_state.seatCaption(2) == QLatin1String(ClientState::botCaption));
+    });
+    connect(&m_dispatcher, &NoticeDispatcher::actionReceived, m_chat, &ChatPane::chatReceived);
+    connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
+    connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
+            &MainWindow::showConversionError);
+    connect(&m_state, &ClientState::loggedInAs, this, [this](int number) {
+        m_chat->setMyPlayer(number);
+        m_chat->setLoggedIn(true);
+        offerHostRights();
+    });
+    connect(&m_state, &ClientState::seatChanged, this, [this](int seat) {
+        m_board->setSeatCaption(seat, m_state.seatCaption(seat));
+        m_board->setSeatWatching(seat, m_state.seatWatching(seat));
+    });
+    connect(&m_state, &ClientState::boardFlipped, this, [this] {
+        m_board->flip();
+        for (int seat = 1; seat <= seatCount; ++seat) {
+            m_board->setSeatCaption(seat, m_state.seatCaption(seat));
+            m_board->setSeatWatching(seat, m_state.seatWatching(seat));
+        }
+    });
+    connect(&m_state, &ClientState::spiesChanged, this, [this] {
+        if (m_companions.spyList) {
+            m_companions.spyList->setEntries(m_state.spyEntries());
+        }
+    });
+    connect(&m_state, &ClientState::justWatchCheckedChanged, m_justWatch, &QAction::setChecked);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        processParams();
+    }
+}
+
+void MainWindow::processParams() {
+    m_board->findChild<QWidget*>(QStringLiteral("button_start"))->hide();
+    m_startGame->setEnabled(false);
+    addSystemLine(m_plan.loadingLine);
+    switch (m_plan.mode) {
+    case StartPlan::Mode::Solo:
+        if (m_companions.download) {
+            m_companions.download->show();
+        }
+        hostPress();
+        return;
+    case StartPlan::Mode::Host:
+        if (hostPress()) {
+            m_session.openLobbyLink();
+        }
+        return;
+    case StartPlan::Mode::Join:
+        if (joinPress()) {
+            m_session.openLobbyLink();
+        }
+        return;
+    case StartPlan::Mode::Idle:
+        return;
+    }
+}
+
+bool MainWindow::hostPress() {
+    if (!m_server) {
+        return false;
+    }
+    try {
+        m_server->startListening(m_port);
+    } catch (const ESockException& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromLatin1(error.what()));
+        return false;
+    }
+    m_state.setHost(true);
+    m_session.open(QStringLiteral("127.0.0.1"), m_port);
+    offerHostRights();
+    return true;
+}
+
+bool MainWindow::joinPress() {
+    try {
+        m_session.open(m_plan.hostAddress, m_port);
+    } catch (const ESockException& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromLatin1(error.what()));
+        return false;
+    }
+    return true;
+}
+
+// The start button, "Start Game" and "Remove From Game" go with host rights.
+void MainWindow::offerHostRights() {
+    if (!m_state.hasHostRights()) {
+        return;
+    }
+    m_board->findChild<QWidget*>(QStringLiteral("button_start"))->show();
+    m_startGame->setEnabled(true);
+    if (m_companions.spyList) {
+        m_companions.spyList->setRemoveEnabled(true);
+    }
+}
+
+void MainWindow::showSeatMenu(int seat, const QPoint& globalPosition) {
+    const ClientState::SeatMenu items = m_state.seatMenu(seat);
+    m_removeFromGame->setEnabled(items.removeFromGame);
+    m_setJustWatch->setEnabled(items.setJustWatch);
+    m_unsetJustWatch->setEnabled(items.unsetJustWatch);
+    m_seatMenuSeat = seat;
+    m_seatMenu->popup(globalPosition);
+}
+
+void MainWindow::addSystemLine(const QString& line) {
+    m_chat->addLineToChat(line, systemColour);
+}
+
+// One box at a time: a host that keeps sending fields that do not convert must not pile up
+// boxes, so a later error replaces the text of the box still open.
+void MainWindow::showConversionError(const QString& text) {
+    if (!m_errorBox) {
+        m_errorBox =
+            new QMessageBox(QMessageBox::Critical, windowTitle(), QString(), QMessageBox::Ok, this);
+        m_errorBox->setAttribute(Qt::WA_DeleteOnClose);
+        m_errorBox->setObjectName(QStringLiteral("conversionErrorBox"));
+    }
+    m_errorBox->setText(conversionErrorText(text));
+    m_errorBox->open();
+}
+
+void MainWindow::showGameFull() {
+    auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                QStringLiteral("Game is full"), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("gameFullBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, &QWidget::close);
+    box->open();
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "client/clientsession.h"
+#include "client/clientstate.h"
+#include "client/noticedispatcher.h"
+#include "client/startplan.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class BoardView;
+class ChatPane;
+class QAction;
+class QDialog;
+class QMenu;
+class QMessageBox;
+class SpyListWindow;
+class TServer;
+
+// The game's main window: the board above, the chat below, the menus, and the client behind
+// them. When it first shows it starts what the command line asked for: a solo game, hosting or
+// joining. It closes, ending the program, when its connection to the host ends.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The windows beside this one, created after it.
+    struct Companions {
+        SpyListWindow* spyList = nullptr;
+        QDialog* download = nullptr;
+    };
+
+    MainWindow(StartPlan plan, QString port, QWidget* parent = nullptr);
+
+    void setCompanions(const Companions& companions, TServer* server);
+
+    ClientState& state() { return m_state; }
+    ClientSession& session() { return m_session; }
+    NoticeDispatcher& dispatcher() { return m_dispatcher; }
+    BoardView* board() const { return m_board; }
+    ChatPane* chat() const { return m_chat; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectClient();
+    void processParams();
+    // Each answers whether the start went on; a failure has been shown to the player.
+    bool hostPress();
+    bool joinPress();
+    void offerHostRights();
+    void showSeatMenu(int seat, const QPoint& globalPosition);
+    void showConversionError(const QString& text);
+    void showGameFull();
+    void addSystemLine(const QString& line);
+
+    StartPlan m_plan;
+    QString m_port;
+    ClientState m_state;
+    ClientSession m_session;
+    NoticeDispatcher m_dispatcher{m_state};
+    BoardView* m_board = nullptr;
+    ChatPane* m_chat = nullptr;
+    Companions m_companions;
+    TServer* m_server = nullptr;
+    QAction* m_startGame = nullptr;
+    QAction* m_justWatch = nullptr;
+    QMenu* m_seatMenu = nullptr;
+    QAction* m_removeFromGame = nullptr;
+    QAction* m_setJustWatch = nullptr;
+    QAction* m_unsetJustWatch = nullptr;
+    int m_seatMenuSeat = 0;
+    QPointer<QMessageBox> m_errorBox;
+    bool m_started = false;
+};

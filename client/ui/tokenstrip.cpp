@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/tokenstrip.h"
+
+#include "client/ui/boardgeometry.h"
+#include "resources/artwork.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+// More tokens than fit beside the name label are not drawn; no real game reaches this.
+constexpr int maxTokensShown = 19;
+} // namespace
+
+TokenStrip::TokenStrip(const QString& art, const QPoint& topLeft, QWidget* parent)
+    : QWidget(parent), m_art(art) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(QRect(topLeft, QSize(0, BoardGeometry::tokenSize)));
+}
+
+void TokenStrip::setScore(int score) {
+    m_score = std::max(score, 0);
+    resize(BoardGeometry::tokenSize * std::min(m_score, maxTokensShown), BoardGeometry::tokenSize);
+    update();
+}
+
+void TokenStrip::setArt(const QString& art) {
+    m_art = art;
+    update();
+}
+
+void TokenStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QSize token(BoardGeometry::tokenSize, BoardGeometry::tokenSize);
+    const QPixmap picture = Artwork::pixmap(m_art, token, devicePixelRatioF());
+    for (int k = 0; k < std::min(m_score, maxTokensShown); ++k) {
+        painter.drawPixmap(BoardGeometry::tokenSize * k, 0, picture);
+    }
+}

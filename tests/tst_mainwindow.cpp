@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/ui/chatpane.h"
+#include "chat/ui/chatview.h"
+#include "client/ui/boardview.h"
+#include "client/ui/mainwindow.h"
+#include "windows/spylistwindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// The main window fed with notice texts, as the host sends them, and inspected by the object
+// names of its controls. It waits (two parameters) instead of connecting anywhere.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> window;
+    SpyListWindow* spyList = nullptr;
+    QStringList requests;
+
+    void feed(const QStringList& notices) {
+        for (const QString& notice : notices) {
+            window->dispatcher().dispatch(notice);
+        }
+    }
+    template <typename T = QWidget> T* control(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found) {
+            qWarning("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    QString caption(const QString& name) const { return control<QLabel>(name)->text(); }
+    QString chatText() const { return window->chat()->view()->toPlainText(); }
+    // Every control's place, visibility and text, to tell that nothing changed.
+    QString boardSnapshot() const {
+        QStringList parts;
+        for (const QWidget* child : window->board()->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(child);
+            parts << QStringLiteral("%1@%2,%3,%4x%5%6:%7")
+                         .arg(child->objectName())
+                         .arg(child->x())
+                         .arg(child->y())
+                         .arg(child->width())
+                         .arg(child->height())
+                         .arg(child->isVisibleTo(window.get()) ? "" : " hidden")
+                         .arg(label ? label->text() : QString());
+        }
+        return parts.join('\n') + spyList->entries().join(',') + chatText();
+    }
+    void logIn(int number) { feed({QStringLiteral("CMD_sendlogininfo+%1").arg(number)}); }
+
+private slots:
+    void init() {
+        window = std::make_unique<MainWindow>(StartPlan::fromParameters({"Me", "nowhere"}),
+                                              QStringLiteral("7772"));
+        spyList = new SpyListWindow(window.get());
+        window->setCompanions({spyList, nullptr}, nullptr);
+        window->state().setPlayerName(QStringLiteral("Me"));
+        requests.clear();
+        connect(&window->state(), &ClientState::requestToSend, this,
+                [this](const QString& r) { requests << r; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void theWindowAsItStarts() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zorbles by Vorn77 Software"));
+        QCOMPARE(window->centralWidget()->size(), QSize(767, 544));
+        QCOMPARE(control("panel_board")->geometry(), QRect(2, 2, 762, 540));
+        QCOMPARE(control("image_piece15")->pos(), QPoint(260, 280));
+        QCOMPARE(control("image_piece210")->pos(), QPoint(561, 31));
+        QCOMPARE(control("dice_1")->pos(), QPoint(711, 282));
+        QCOMPARE(caption("label_playername1"), QStringLiteral("<Waiting>"));
+        QCOMPARE(caption("label_status"), QStringLiteral("Welcome to Zorbles"));
+        QCOMPARE(caption("label_round"), QStringLiteral("Round: 0 "));
+        QCOMPARE(control("label_playername2")->toolTip(), QStringLiteral("Ruvo"));
+        for (const char* hidden : {"button_roll", "button_endturn", "button_undo", "button_start",
+                                   "panel_winner", "image_eyes1", "image_eyes2"}) {
+            QVERIFY2(!control(hidden)->isVisible(), hidden);
+        }
+        QVERIFY(chatText().contains("Loading Multi-player Game.. Please Wait."));
+    }
+
+    void playersAndSpiesEnterAndLeave() {
+        logIn(1);
+        feed(
+            {"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+3+Cyd+0"});
+        QCOMPARE(requests.value(0), QStringLiteral("CMD_logininfo+1+1.0.0+Me"));
+        QCOMPARE(caption("label_playername1"), QStringLiteral("Me"));
+        QCOMPARE(caption("label_playername2"), QStringLiteral("Bob"));
+        QCOMPARE(spyList->entries(), QStringList{"3: Cyd"});
+        QVERIFY(chatText().contains(" You are Connected. \n Bob is Connected. \n"
+                                    " Cyd is Connected. \n Cyd is spying. "));
+        QVERIFY(control("button_start")->isVisible()); // player 1 has host rights
+
+        feed({"CMD_playerdisconnected+2+Bob", "CMD_playerdisconnected+3+Cyd"});
+        QCOMPARE(caption("label_playername2"), QStringLiteral("Ruvo"));
+        QCOMPARE(spyList->entries(), QStringList());
+        QVERIFY(chatText().endsWith(" Bob disconnected. \n Cyd has left. "));
+    }
+
+    void seat2TurnsTheBoard() {
+        logIn(2);
+        feed({"CMD_newplayerinfo+2+Me+0", "CMD_existingplayers+1+Ann+1"});
+        QCOMPARE(control("label_playername2")->pos(), QPoint(53, 338));
+        QCOMPARE(caption("label_playername2"), QStringLiteral("Me"));
+        QCOMPARE(control("label_playername1")->pos(), QPoint(53, 1));
+        QCOMPARE(caption("label_playername1"), QStringLiteral("Ann"));
+        QCOMPARE(control("image_eyes1")->pos(), QPoint(37, 1));
+        QVERIFY(control("image_eyes1")->isVisible());
+        QCOMPARE(control("image_piece11")->pos(), QPoint(20, 31));
+        QCOMPARE(control("image_piece210")->pos(), QPoint(561, 280));
+        QVERIFY(!control("button_start")->isVisible());
+    }
+
+    void justWatchMarksAndMenu() {
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+Bob+0", "CMD_justwatching+1+1"});
+        auto* justWatch = control<QAction>("JustWatch1");
+        QVERIFY(justWatch->isChecked());
+        QVERIFY(control("image_eyes1")->isVisible());
+        justWatch->trigger(); // asks the host; the mark waits for its answer
+        QVERIFY(justWatch->isChecked());
+        QCOMPARE(requests.last(), QStringLiteral("CMD_justwatch+1+2"));
+        feed({"CMD_justwatching+1+2"});
+        QVERIFY(!justWatch->isChecked());
+        QVERIFY(!control("image_eyes1")->isVisible());
+    }
+
+    void seatMenuItems_data() {
+        QTest::addColumn<int>("me");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("host on Bob") << 1 << "label_playername2"
+                                     << "RemoveFromGame SettoJustWatch UnsetJustWatch";
+        QTest::newRow("host on itself") << 1 << "label_playername1"
+                                        << "RemoveFromGame SettoJustWatch UnsetJustWatch";
+        QTest::newRow("spy on Bob") << 3 << "label_playername2"
+                                    << "";
+    }
+    void seatMenuItems() {
+        QFETCH(int, me);
+        QFETCH(QString, label);
+        QFETCH(QString, enabled);
+        logIn(me);
+        feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+Bob+0"});
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                control(label)->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(control(label), &event);
+        auto* menu = control<QMenu>("popup_kick");
+        QTRY_VERIFY(menu->isVisible());
+        QStringList on;
+        for (const char* item : {"RemoveFromGame1", "SettoJustWatch1", "UnsetJustWatch1"}) {
+            if (control<QAction>(item)->isEnabled()) {
+                on << QString::fromLatin1(item).left(QString::fromLatin1(item).indexOf('1'));
+            }
+        }
+        menu->hide();
+        QCOMPARE(on.join(' '), enabled);
+        if (!enabled.isEmpty()) {
+            control<QAction>("RemoveFromGame1")->trigger();
+            QCOMPARE(requests.last(),
+                     QStringLiteral("CMD_kickhim+%1+%2+").arg(me).arg(label.right(1)));
+        }
+    }
+
+    void aFullGameClosesTheWindow() {
+        feed({"CMD_full+"});
+        auto* box = control<QMessageBox>("gameFullBox");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Game is full"));
+        QVERIFY(window->isVisible());
+        box->accept();
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    void aFieldThatIsNotANumberIsShownOnce() {
+        feed({"CMD_justwatching+x+1", "CMD_justwatching+y+1"});
+        const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>("conversionErrorBox");
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->text(), QStringLiteral("'y' is not a valid integer value."));
+    }
+
+    void hostileNoticesChangeNothing_data() {
+        QTest::addColumn<QString>("notice");
+        // clang-format off
+        QTest::newRow("player 0")          << "CMD_newplayerinfo+0+Zed+0";
+        QTest::newRow("player 10")         << "CMD_newplayerinfo+10+Zed+0";
+        QTest::newRow("overlong name")     << "CMD_newplayerinfo+2+" + QString(5000, 'z') + "+0";
+        QTest::newRow("seat 3 watching")   << "CMD_justwatching+3+1";
+        QTest::newRow("negative seat")     << "CMD_justwatching+-2+1";
+        QTest::newRow("departure of 99")   << "CMD_playerdisconnected+99+Zed";
+        QTest::newRow("second login")      << "CMD_sendlogininfo+5";
+        QTest::newRow("lower-case full")   << "cmd_full+";
+        QTest::newRow("unknown word")      << "CMD_fly+1+";
+        QTest::newRow("empty")             << "";
+        // clang-format on
+    }
+    void hostileNoticesChangeNothing() {
+        QFETCH(QString, notice);
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        const QString before = boardSnapshot();
+        const QStringList requestsBefore = requests;
+        feed({notice});
+        QCOMPARE(boardSnapshot(), before);
+        QCOMPARE(requests, requestsBefore);
+        QVERIFY(window->findChildren<QMessageBox*>().isEmpty());
+        QVERIFY(window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
