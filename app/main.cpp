@@ -102,6 +102,7 @@ int runGame(const LaunchOptions& options) {
     window.setCompanions({spyList, download}, &server);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        qInfo("another start asked this window to come forward");
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.show();
         window.raise();

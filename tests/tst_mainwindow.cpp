@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "chat/ui/chatview.h"
 #include "client/ui/boardview.h"
+#include "client/ui/cursorblinktimeout.h"
 #include "client/ui/mainwindow.h"
 #include "windows/spylistwindow.h"
 
@@ -187,6 +189,19 @@ private slots:
         const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>("conversionErrorBox");
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first()->text(), QStringLiteral("'y' is not a valid integer value."));
+    }
+
+    void theCursorStopsBlinkingWhenIdle() {
+        const int flashTime = QApplication::cursorFlashTime();
+        QVERIFY(flashTime > 0);
+        {
+            CursorBlinkTimeout timeout(nullptr, 50);
+            QTRY_COMPARE(QApplication::cursorFlashTime(), 0);
+            QTest::keyClick(window->chat()->entry(), Qt::Key_A);
+            QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+            QTRY_COMPARE(QApplication::cursorFlashTime(), 0);
+        }
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
     }
 
     void hostileNoticesChangeNothing_data() {

@@ -3,8 +3,10 @@
 #include "client/ui/mainwindow.h"
 
 #include "chat/chatcolours.h"
+#include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "client/ui/boardview.h"
+#include "client/ui/cursorblinktimeout.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
 #include "resources/artwork.h"
@@ -12,9 +14,14 @@
 #include "windows/spylistwindow.h"
 
 #include <QAction>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+
+// What the player sees happen, one line each: off unless asked for (QT_LOGGING_RULES), for tests
+// and for looking into a game from outside.
+Q_LOGGING_CATEGORY(lcEvents, "zorbles.client.events", QtWarningMsg)
 
 namespace {
 
@@ -56,6 +63,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
 
     buildMenus();
     connectClient();
+    new CursorBlinkTimeout(this);
 }
 
 void MainWindow::setCompanions(const Companions& companions, TServer* server) {
@@ -133,16 +141,31 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
     connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
+    connect(&m_chat->log(), &ChatLog::paragraphAdded, this, [this] {
+        if (!lcEvents().isInfoEnabled()) {
+            return;
+        }
+        QString text;
+        for (const ChatItem& item : m_chat->log().paragraphs().constLast()) {
+            text += item.kind == ChatItem::Kind::Smiley
+                        ? QStringLiteral(":)#%1").arg(item.smiley + ChatLog::firstSmileyCode)
+                        : item.text;
+        }
+        qCInfo(lcEvents).noquote() << "chat:" << text.trimmed();
+    });
     connect(&m_state, &ClientState::loggedInAs, this, [this](int number) {
+        qCInfo(lcEvents) << "logged in as player" << number;
         m_chat->setMyPlayer(number);
         m_chat->setLoggedIn(true);
         offerHostRights();
     });
     connect(&m_state, &ClientState::seatChanged, this, [this](int seat) {
+        qCInfo(lcEvents).noquote() << "seat" << seat << "shows" << m_state.seatCaption(seat);
         m_board->setSeatCaption(seat, m_state.seatCaption(seat));
         m_board->setSeatWatching(seat, m_state.seatWatching(seat));
     });
     connect(&m_state, &ClientState::boardFlipped, this, [this] {
+        qCInfo(lcEvents) << "board turned for seat 2";
         m_board->flip();
         for (int seat = 1; seat <= seatCount; ++seat) {
             m_board->setSeatCaption(seat, m_state.seatCaption(seat));
@@ -161,6 +184,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_started) {
         m_started = true;
+        // Typing goes to the chat from the start.
+        m_chat->entry()->setFocus();
         processParams();
     }
 }

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/gameprocess.h"
+
+#include "support/hostprocess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+GameProcess::GameProcess(const QStringList& arguments, const QString& display,
+                         const QString& sessionFolder)
+    : m_session(sessionFolder.isEmpty() ? m_folders.filePath(QStringLiteral("session"))
+                                        : sessionFolder) {
+    QDir().mkpath(m_session + QStringLiteral("/tmp"));
+    QDir().mkpath(m_session + QStringLiteral("/run"));
+    QFile::setPermissions(m_session + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString data = m_folders.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), m_session + QStringLiteral("/tmp"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_session + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("zorbles.client.events.info=true"));
+    if (display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
+    m_process.setProcessEnvironment(environment);
+    m_process.setProgram(zorblesExecutable());
+    m_process.setArguments(QStringList{QStringLiteral("--data-dir"), data} + arguments);
+    m_process.start();
+    m_process.waitForStarted();
+}
+
+GameProcess::~GameProcess() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString GameProcess::log() {
+    m_log += QString::fromUtf8(m_process.readAllStandardError());
+    return m_log;
+}
+
+bool GameProcess::waitForLog(const QString& text, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop loop;
+    QTimer wake;
+    wake.setSingleShot(true);
+    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, &loop, &QEventLoop::quit);
+    QObject::connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
+    while (!log().contains(text)) {
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+            return log().contains(text);
+        }
+        wake.start(std::min<qint64>(deadline.remainingTime(), 50));
+        loop.exec();
+    }
+    return true;
+}
+
+qint64 GameProcess::cpuTicks() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // Fields after the command name's closing bracket; utime and stime are the 12th and 13th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+qint64 GameProcess::residentKiB() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+VirtualDisplay::VirtualDisplay() {
+    // The server picks a free display number and writes it on the given descriptor.
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(5000)) {
+        return;
+    }
+    QByteArray number;
+    const QDeadlineTimer deadline(10000);
+    while (!number.contains('\n') && !deadline.hasExpired() &&
+           m_server.state() == QProcess::Running) {
+        m_server.waitForReadyRead(100);
+        number += m_server.readAllStandardOutput();
+    }
+    if (number.contains('\n')) {
+        m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    m_server.terminate();
+    m_server.waitForFinished(5000);
+}
+
+QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) {
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(timeoutMs) || tool.exitCode() != 0) {
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}

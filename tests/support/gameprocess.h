@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The game with its window in a process of its own, as a player starts it: with its own
+// temporary and runtime folders (so the one-instance rule sees a session of its own unless two
+// are given the same folders) and its own data folder. The window's events are logged on stderr
+// ("chat: ...", "seat 2 shows Bob") for the test to read.
+class GameProcess {
+public:
+    // `display` is an X display such as ":7"; empty runs the window offscreen.
+    GameProcess(const QStringList& arguments, const QString& display,
+                const QString& sessionFolder = QString());
+    ~GameProcess();
+
+    QProcess& process() { return m_process; }
+    qint64 pid() const { return m_process.processId(); }
+    // The session's folder, to start a second instance in the same session.
+    QString sessionFolder() const { return m_session; }
+    // Everything the game has written on stderr so far.
+    QString log();
+    // Waits until stderr holds `text`; false on time-out or when the process ended first.
+    bool waitForLog(const QString& text, int timeoutMs = 10000);
+    // The process's user and system CPU time so far in clock ticks, and its resident memory in
+    // KiB; -1 when they cannot be read.
+    qint64 cpuTicks() const;
+    qint64 residentKiB() const;
+
+private:
+    QTemporaryDir m_folders;
+    QString m_session;
+    QProcess m_process;
+    QString m_log;
+};
+
+// A virtual X display of its own for the tests that type into a window.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    // ":N", or empty when the server did not start.
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+// Runs a command to its end and gives its standard output; empty on failure.
+QString runTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);

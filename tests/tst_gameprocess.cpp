@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/gameprocess.h"
+#include "support/hostprocess.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+// A port nothing listens on at the moment.
+QString freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QString::number(probe.serverPort());
+}
+
+} // namespace
+
+// The game as players start it: real processes, each with a session of its own, on loopback.
+class TestGameProcess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpAndVersion_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("help") << "--help"
+                              << "--data-dir <DIR>";
+        QTest::newRow("version") << "--version"
+                                 << "zorbles 1.0.0";
+    }
+    void helpAndVersion() {
+        QFETCH(QString, option);
+        QFETCH(QString, printed);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY")); // needs no display
+        process.setProcessEnvironment(environment);
+        process.start(zorblesExecutable(), {option});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(output.contains(printed), qPrintable(output));
+    }
+
+    // A host started with the lobby's parameters and a joiner, each on its own screen: both log
+    // in, each sees the other in the right seat, a line typed on the joiner reaches both (the
+    // blank after "chats:" and the one the name's prefix gets give two), and the joiner ends when
+    // the host's program ends.
+    void twoPlayersMeetChatAndPart() {
+        VirtualDisplay hostScreen;
+        VirtualDisplay display;
+        QVERIFY2(!hostScreen.name().isEmpty() && !display.name().isEmpty(), "Xvfb did not start");
+        const QString port = freePort();
+        GameProcess host({"--port", port, "Ann", "127.0.0.1", "true"}, hostScreen.name());
+        QVERIFY2(host.waitForLog("chat: You are Connected."), qPrintable(host.log()));
+        GameProcess joiner({"--port", port, "Bob", "127.0.0.1", "join"}, display.name());
+        QVERIFY2(joiner.waitForLog("logged in as player 2"), qPrintable(joiner.log()));
+        QVERIFY2(joiner.waitForLog("board turned for seat 2"), qPrintable(joiner.log()));
+        QVERIFY2(joiner.waitForLog("seat 1 shows Ann"), qPrintable(joiner.log()));
+        QVERIFY2(joiner.waitForLog("seat 2 shows Bob"), qPrintable(joiner.log()));
+        QVERIFY2(host.waitForLog("seat 2 shows Bob"), qPrintable(host.log()));
+
+        qputenv("DISPLAY", display.name().toLocal8Bit());
+        const QString window = runTool("xdotool",
+                                       {"search", "--sync", "--onlyvisible", "--pid",
+                                        QString::number(joiner.pid()), "--name", "Zorbles by"},
+                                       20000)
+                                   .split('\n')
+                                   .value(0);
+        QVERIFY2(!window.isEmpty(), "the joiner's window was not found");
+        runTool("xdotool", {"windowfocus", "--sync", window});
+        runTool("xdotool", {"type", "--delay", "20", "hello from Bob"});
+        runTool("xdotool", {"key", "Return"});
+        QVERIFY2(joiner.waitForLog("chat: Bob chats:  hello from Bob"), qPrintable(joiner.log()));
+        QVERIFY2(host.waitForLog("chat: Bob chats:  hello from Bob"), qPrintable(host.log()));
+
+        host.process().terminate();
+        QVERIFY(host.process().waitForFinished(10000));
+        QCOMPARE(host.process().exitCode(), 0);
+        QVERIFY2(joiner.process().waitForFinished(10000), qPrintable(joiner.log()));
+        QCOMPARE(joiner.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(joiner.process().exitCode(), 0);
+    }
+
+    void aSecondStartBringsTheFirstForward() {
+        const QString port = freePort();
+        GameProcess first({"--port", port}, QString());
+        QVERIFY2(first.waitForLog("chat: You are Connected."), qPrintable(first.log()));
+        GameProcess second({"--port", port}, QString(), first.sessionFolder());
+        QVERIFY(second.process().waitForFinished(10000));
+        QCOMPARE(second.process().exitCode(), 0);
+        QVERIFY(!second.log().contains("chat:"));
+        QVERIFY2(first.waitForLog("asked this window to come forward"), qPrintable(first.log()));
+        // A third start in a session of its own is a game of its own.
+        GameProcess elsewhere({"--port", freePort()}, QString());
+        QVERIFY2(elsewhere.waitForLog("chat: You are Connected."), qPrintable(elsewhere.log()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameProcess)
+#include "tst_gameprocess.moc"
