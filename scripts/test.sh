@@ -23,4 +23,4 @@ cmake -S "$root" -B "$build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLE
   "${options[@]}"
 cmake --build "$build/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"

@@ -78,7 +78,9 @@ private slots:
 
         host.process().terminate();
         QVERIFY(host.process().waitForFinished(10000));
-        QCOMPARE(host.process().exitCode(), 0);
+        QVERIFY2(host.process().exitStatus() == QProcess::NormalExit &&
+                     host.process().exitCode() == 0,
+                 qPrintable(host.log()));
         QVERIFY2(joiner.process().waitForFinished(10000), qPrintable(joiner.log()));
         QCOMPARE(joiner.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(joiner.process().exitCode(), 0);

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/clientsession.h"
+#include "client/clientstate.h"
+#include "client/noticedispatcher.h"
+#include "server/tserver.h"
+#include "support/scripteddice.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+// The client's connection against a host in the same process, over loopback.
+class TestClientSession : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TServer> server;
+    std::unique_ptr<ClientSession> session;
+    std::unique_ptr<ClientState> state;
+    std::unique_ptr<NoticeDispatcher> dispatcher;
+    QStringList lines;
+
+private slots:
+    void init() {
+        QLoggingCategory::setFilterRules(QStringLiteral("zorbles.*.info=false"));
+        server = std::make_unique<TServer>(
+            TServer::HostKind::Windowed, [] { return 1000; }, std::make_unique<ScriptedDice>());
+        server->startListening(QStringLiteral("0"));
+        session = std::make_unique<ClientSession>();
+        state = std::make_unique<ClientState>();
+        dispatcher = std::make_unique<NoticeDispatcher>(*state);
+        state->setPlayerName(QStringLiteral("Ann"));
+        lines.clear();
+        connect(session.get(), &ClientSession::noticeReceived, dispatcher.get(),
+                &NoticeDispatcher::dispatch);
+        connect(state.get(), &ClientState::requestToSend, session.get(), &ClientSession::send);
+        connect(state.get(), &ClientState::systemLine, this,
+                [this](const QString& line) { lines << line; });
+    }
+    void cleanup() {
+        dispatcher.reset();
+        state.reset();
+        session.reset();
+        server.reset();
+    }
+
+    void logsInAndGoesQuiet() {
+        session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
+        QTRY_COMPARE(lines, QStringList{"0+You are Connected."});
+        QCOMPARE(state->myPlayer(), 1);
+        QCOMPARE(server->table().player(1).name, QStringLiteral("Ann"));
+        // Nothing waits, so the queue's timer sleeps.
+        QCOMPARE(session->waiting(), 0);
+        QVERIFY(!session->queueTimerActive());
+    }
+
+    void theEndOfTheConnectionIsReported() {
+        QSignalSpy closed(session.get(), &ClientSession::connectionClosed);
+        session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
+        QTRY_VERIFY(state->loggedIn());
+        server->closeAll();
+        QTRY_COMPARE(closed.count(), 1);
+    }
+
+    void aNameThatDoesNotResolveThrows() {
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, session->open(QStringLiteral("no such host"), QStringLiteral("7772")));
+    }
+
+    // The link to the lobby's port is opened and held; where nothing listens it changes nothing.
+    void theLobbyLinkIsOpenedAndHeld() {
+        QTcpServer lobby;
+        QVERIFY(lobby.listen(QHostAddress::LocalHost));
+        session->openLobbyLink(QString::number(lobby.serverPort()));
+        QVERIFY(lobby.waitForNewConnection(5000));
+        QTcpSocket* link = lobby.nextPendingConnection();
+        QTest::qWait(50);
+        QCOMPARE(link->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(link->bytesAvailable(), 0);
+
+        ClientSession refused;
+        refused.openLobbyLink(QString::number(lobby.serverPort() == 1 ? 2 : 1));
+        refused.openLobbyLink(QStringLiteral("no such service"));
+        session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
+        QTRY_VERIFY(state->loggedIn());
+    }
+
+    void aHostThatFloodsIsLeft() {
+        QTcpServer flooder;
+        QVERIFY(flooder.listen(QHostAddress::LocalHost));
+        QSignalSpy closed(session.get(), &ClientSession::connectionClosed);
+        session->open(QStringLiteral("127.0.0.1"), QString::number(flooder.serverPort()));
+        QVERIFY(flooder.waitForNewConnection(5000));
+        QTcpSocket* host = flooder.nextPendingConnection();
+        const QByteArray notice("CMD_wrongversion+\xFF");
+        host->write(notice.repeated(ClientSession::maxWaitingNotices + 10));
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(session->waiting() <= ClientSession::maxWaitingNotices);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClientSession)
+#include "tst_clientsession.moc"
