@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "support/hostprocess.h"
+#include "support/processstats.h"
 #include "support/scriptedclient.h"
 
 #include <QCoreApplication>
@@ -114,9 +115,9 @@ void BM_IdleHostCpu(benchmark::State& state) {
     constexpr int seconds = 5;
     double percent = 0;
     for (auto _ : state) {
-        const qint64 before = host.process.cpuTicks();
+        const qint64 before = cpuTicksOf(host.process.process().processId());
         QThread::sleep(seconds);
-        const qint64 used = host.process.cpuTicks() - before;
+        const qint64 used = cpuTicksOf(host.process.process().processId()) - before;
         percent = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK) * seconds);
         state.counters["cpu_ticks"] = double(used);
     }

@@ -2,20 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "support/gameprocess.h"
 #include "support/hostprocess.h"
+#include "support/processstats.h"
 
-#include <QTcpServer>
 #include <QtTest>
-
-namespace {
-
-// A port nothing listens on at the moment.
-QString freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return QString::number(probe.serverPort());
-}
-
-} // namespace
 
 // The game as players start it: real processes, each with a session of its own, on loopback.
 class TestGameProcess : public QObject {
@@ -52,7 +41,7 @@ private slots:
         VirtualDisplay hostScreen;
         VirtualDisplay display;
         QVERIFY2(!hostScreen.name().isEmpty() && !display.name().isEmpty(), "Xvfb did not start");
-        const QString port = freePort();
+        const QString port = freeLoopbackPort();
         GameProcess host({"--port", port, "Ann", "127.0.0.1", "true"}, hostScreen.name());
         QVERIFY2(host.waitForLog("chat: You are Connected."), qPrintable(host.log()));
         GameProcess joiner({"--port", port, "Bob", "127.0.0.1", "join"}, display.name());
@@ -87,7 +76,7 @@ private slots:
     }
 
     void aSecondStartBringsTheFirstForward() {
-        const QString port = freePort();
+        const QString port = freeLoopbackPort();
         GameProcess first({"--port", port}, QString());
         QVERIFY2(first.waitForLog("chat: You are Connected."), qPrintable(first.log()));
         GameProcess second({"--port", port}, QString(), first.sessionFolder());
@@ -96,7 +85,7 @@ private slots:
         QVERIFY(!second.log().contains("chat:"));
         QVERIFY2(first.waitForLog("asked this window to come forward"), qPrintable(first.log()));
         // A third start in a session of its own is a game of its own.
-        GameProcess elsewhere({"--port", freePort()}, QString());
+        GameProcess elsewhere({"--port", freeLoopbackPort()}, QString());
         QVERIFY2(elsewhere.waitForLog("chat: You are Connected."), qPrintable(elsewhere.log()));
     }
 };

@@ -69,30 +69,6 @@ bool GameProcess::waitForLog(const QString& text, int timeoutMs) {
     return true;
 }
 
-qint64 GameProcess::cpuTicks() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    // Fields after the command name's closing bracket; utime and stime are the 12th and 13th.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-qint64 GameProcess::residentKiB() const {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
 VirtualDisplay::VirtualDisplay() {
     // The server picks a free display number and writes it on the given descriptor.
     m_server.start(QStringLiteral("Xvfb"),

@@ -26,10 +26,6 @@ public:
     QString log();
     // Waits until stderr holds `text`; false on time-out or when the process ended first.
     bool waitForLog(const QString& text, int timeoutMs = 10000);
-    // The process's user and system CPU time so far in clock ticks, and its resident memory in
-    // KiB; -1 when they cannot be read.
-    qint64 cpuTicks() const;
-    qint64 residentKiB() const;
 
 private:
     QTemporaryDir m_folders;

@@ -3,7 +3,6 @@
 #include "support/hostprocess.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRegularExpression>
 
 QString zorblesExecutable() {
@@ -40,15 +39,4 @@ HostProcess::~HostProcess() {
 QString HostProcess::log() {
     m_log += QString::fromUtf8(m_process.readAllStandardError());
     return m_log;
-}
-
-qint64 HostProcess::cpuTicks() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    // Fields after the command name's closing bracket; utime and stime are the 12th and 13th.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }

@@ -22,8 +22,6 @@ public:
     QProcess& process() { return m_process; }
     // Everything the host has written on stderr so far.
     QString log();
-    // The host's user and system CPU time so far, in clock ticks; -1 when it cannot be read.
-    qint64 cpuTicks() const;
 
 private:
     QProcess m_process;
