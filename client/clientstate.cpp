@@ -81,6 +81,26 @@ void ClientState::justWatching(int seat, const QString& flag) {
     setWatching(seat, watching);
 }
 
+void ClientState::clearJustWatch() {
+    if (m_justWatchChecked) {
+        m_justWatchChecked = false;
+        emit justWatchCheckedChanged(false);
+    }
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        setWatching(seat, false);
+    }
+}
+
+bool ClientState::botTakesEmptySeat() {
+    SeatLabel& label = m_seats[1];
+    if (label.caption != QLatin1String(waitingCaption)) {
+        return false;
+    }
+    label.caption = QLatin1String(botCaption);
+    emit seatChanged(2);
+    return true;
+}
+
 void ClientState::setWatching(int seat, bool watching) {
     SeatLabel& label = m_seats[seat - 1];
     if (label.watching != watching) {

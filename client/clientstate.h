@@ -56,6 +56,11 @@ public:
     void playerListEnded();
     void playerDisconnected(int number, const QString& name);
     void justWatching(int seat, const QString& flag);
+    // A game starts: the host lets every seat play again, so the player's own "Just Watch" check
+    // mark and both seats' marks are cleared.
+    void clearJustWatch();
+    // A game starts with seat 2 empty: the bot takes it. True when it did.
+    bool botTakesEmptySeat();
 
     // The player's requests.
     void toggleJustWatch();

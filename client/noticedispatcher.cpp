@@ -15,8 +15,9 @@ bool validPlayerNumber(int number) {
 
 } // namespace
 
-NoticeDispatcher::NoticeDispatcher(ClientState& state, QObject* parent)
-    : QObject(parent), m_state(state) {}
+NoticeDispatcher::NoticeDispatcher(ClientState& state, GameView& game, QObject* parent)
+    : QObject(parent), m_state(state),
+      m_gameNotices(game, state, [this](const QString& text) { emit conversionError(text); }) {}
 
 void NoticeDispatcher::dispatch(const QString& notice) {
     const Command command = splitCommand(notice);
@@ -43,6 +44,8 @@ void NoticeDispatcher::dispatch(const QString& notice) {
         emit gameFull();
     } else if (word == Cmd::justWatching) {
         justWatching(payload);
+    } else {
+        m_gameNotices.dispatch(word, payload);
     }
 }
 

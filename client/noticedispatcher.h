@@ -2,20 +2,23 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "client/gamenotices.h"
+
 #include <QObject>
 #include <QString>
 
 class ClientState;
+class GameView;
 
 // The client's side of the protocol's dispatch: it takes one notice text from the host, reads and
-// checks its fields, and calls the client state or reports what is not the state's business
-// (chat, sounds, a full game). A notice from the host is untrusted: a number out of its range, a
-// missing field or an overlong name is ignored without touching anything; a numeric field that
-// does not convert stops the handler at that field and is reported through conversionError.
+// checks its fields, and calls the client state or the game view, or reports what is neither's
+// business (chat, sounds, a full game). A notice from the host is untrusted: a number out of its
+// range, a missing field or an overlong name is ignored without touching anything; a numeric field
+// that does not convert stops the handler at that field and is reported through conversionError.
 class NoticeDispatcher : public QObject {
     Q_OBJECT
 public:
-    explicit NoticeDispatcher(ClientState& state, QObject* parent = nullptr);
+    NoticeDispatcher(ClientState& state, GameView& game, QObject* parent = nullptr);
 
     void dispatch(const QString& notice);
 
@@ -37,4 +40,5 @@ private:
     void justWatching(const QString& payload);
 
     ClientState& m_state;
+    GameNotices m_gameNotices;
 };

@@ -65,8 +65,8 @@ private slots:
 
     void diceGoToTheirSpots() {
         BoardView board;
-        board.putDie(1, BoardGeometry::DieSpot::Thrown);
-        board.putDie(2, BoardGeometry::DieSpot::Used);
+        board.putDie(1, DieSpot::Thrown);
+        board.putDie(2, DieSpot::Used);
         QCOMPARE(control(board, "dice_1")->pos(), QPoint(655, 164));
         QCOMPARE(control(board, "dice_2")->pos(), QPoint(641, 263));
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/clientsession.h"
 #include "client/clientstate.h"
+#include "client/gameview.h"
 #include "client/noticedispatcher.h"
 #include "server/tserver.h"
 #include "support/scripteddice.h"
@@ -19,6 +20,7 @@ class TestClientSession : public QObject {
     std::unique_ptr<TServer> server;
     std::unique_ptr<ClientSession> session;
     std::unique_ptr<ClientState> state;
+    std::unique_ptr<GameView> game;
     std::unique_ptr<NoticeDispatcher> dispatcher;
     QStringList lines;
 
@@ -30,7 +32,8 @@ private slots:
         server->startListening(QStringLiteral("0"));
         session = std::make_unique<ClientSession>();
         state = std::make_unique<ClientState>();
-        dispatcher = std::make_unique<NoticeDispatcher>(*state);
+        game = std::make_unique<GameView>(*state);
+        dispatcher = std::make_unique<NoticeDispatcher>(*state, *game);
         state->setPlayerName(QStringLiteral("Ann"));
         lines.clear();
         connect(session.get(), &ClientSession::noticeReceived, dispatcher.get(),

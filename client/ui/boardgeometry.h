@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "client/boardpicture.h"
 #include "protocol/gamecodes.h"
 
 #include <QPoint>
@@ -33,8 +34,8 @@ inline constexpr RowTops bottomRow{280, 229, 183};
 inline constexpr RowTops topRow{31, 83, 130};
 
 inline constexpr int dieSize = 32;
-enum class DieSpot { Thrown, Used, Rest };
-// [spot][die - 1]
+// [spot][die - 1], spots in the order of DieSpot
+
 inline constexpr std::array<std::array<QPoint, 2>, 3> dieSpots{{
     {QPoint(655, 164), QPoint(692, 171)},
     {QPoint(630, 263), QPoint(641, 263)},

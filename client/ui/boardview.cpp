@@ -3,10 +3,12 @@
 #include "client/ui/boardview.h"
 
 #include "client/ui/artimage.h"
+#include "client/ui/boardgeometry.h"
 #include "client/ui/tokenstrip.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QShortcut>
 
 namespace G = BoardGeometry;
 
@@ -52,7 +54,10 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 
     new ArtImage(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
-    new ArtImage(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo, this);
+    auto* logo = new ArtImage(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo, this);
+    logo->setClickable(true);
+    logo->setCursor(Qt::PointingHandCursor);
+    connect(logo, &ArtImage::clicked, this, &BoardView::logoClicked);
 
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
@@ -75,26 +80,18 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
         m_dice[die - 1] = image;
     }
 
-    struct ButtonSpec {
-        const char* name;
-        const char* art;
-        QRect geometry;
-        void (BoardView::*signal)();
-    };
-    const ButtonSpec buttons[] = {
-        {"button_roll", "button_roll", G::rollButton, &BoardView::rollClicked},
-        {"button_endturn", "button_endturn", G::endTurnButton, &BoardView::endTurnClicked},
-        {"button_undo", "button_undo", G::undoButton, &BoardView::undoClicked},
-        {"button_start", "button_start", G::startButton, &BoardView::startClicked},
-    };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button =
-            new ArtImage(QLatin1String(spec.name), QLatin1String(spec.art), spec.geometry, this);
-        button->setClickable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &ArtImage::clicked, this, spec.signal);
-        button->setVisible(spec.signal == &BoardView::startClicked);
-    }
+    m_roll = addButton(QStringLiteral("button_roll"), G::rollButton, &BoardView::rollClicked);
+    m_endTurn =
+        addButton(QStringLiteral("button_endturn"), G::endTurnButton, &BoardView::endTurnClicked);
+    m_undo = addButton(QStringLiteral("button_undo"), G::undoButton, &BoardView::undoClicked);
+    m_start = addButton(QStringLiteral("button_start"), G::startButton, &BoardView::startClicked);
+    m_roll->setToolTip(QStringLiteral("Roll the dice (F2)"));
+    m_endTurn->setToolTip(QStringLiteral("End your turn (F3)"));
+    m_undo->setToolTip(QStringLiteral("Take back your last move (F4)"));
+    m_start->setToolTip(QStringLiteral("Start a new game"));
+    addGameKey(Qt::Key_F2, m_roll, &BoardView::rollClicked);
+    addGameKey(Qt::Key_F3, m_endTurn, &BoardView::endTurnClicked);
+    addGameKey(Qt::Key_F4, m_undo, &BoardView::undoClicked);
 
     m_names[Bottom] = makeLabel(QString(), QLatin1String("<Waiting>"), G::bottomName, 16,
                                 labelColour, Qt::AlignLeft, this);
@@ -115,23 +112,75 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
 
     m_status = makeLabel(QStringLiteral("label_status"), QStringLiteral("Welcome to Zorbles"),
                          G::status, 13, labelColour, Qt::AlignHCenter, this);
-    makeLabel(QStringLiteral("label_playtoscore"), QStringLiteral("Play To Score: 5"),
-              G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
-    makeLabel(QStringLiteral("label_round"), QStringLiteral("Round: 0 "), G::round, 11, Qt::black,
-              Qt::AlignHCenter, this);
+    m_playToScore =
+        makeLabel(QStringLiteral("label_playtoscore"), QStringLiteral("Play To Score: 5"),
+                  G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
+    m_round = makeLabel(QStringLiteral("label_round"), QStringLiteral("Round: 0 "), G::round, 11,
+                        Qt::black, Qt::AlignHCenter, this);
     m_turn =
         new ArtImage(QStringLiteral("image_Turn"), QStringLiteral("turn"), G::turnMarker, this);
 
-    auto* winner = new QFrame(this);
-    winner->setObjectName(QStringLiteral("panel_winner"));
-    winner->setGeometry(G::winnerPanel);
-    winner->setFrameShape(QFrame::Box);
-    winner->setStyleSheet(QStringLiteral("#panel_winner { border: 1px solid black; }"));
-    makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"), G::winnerShadow, 16,
-              Qt::gray, Qt::AlignHCenter, winner);
-    makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"), G::winnerText, 16,
-              labelColour, Qt::AlignHCenter, winner);
-    winner->hide();
+    m_winnerPanel = new QFrame(this);
+    m_winnerPanel->setObjectName(QStringLiteral("panel_winner"));
+    m_winnerPanel->setGeometry(G::winnerPanel);
+    m_winnerPanel->setFrameShape(QFrame::Box);
+    m_winnerPanel->setStyleSheet(QStringLiteral("#panel_winner { border: 1px solid black; }"));
+    m_winnerTexts[1] = makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"),
+                                 G::winnerShadow, 16, Qt::gray, Qt::AlignHCenter, m_winnerPanel);
+    m_winnerTexts[0] = makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"),
+                                 G::winnerText, 16, labelColour, Qt::AlignHCenter, m_winnerPanel);
+    m_winnerPanel->hide();
+}
+
+ArtImage* BoardView::addButton(const QString& name, const QRect& geometry,
+                               void (BoardView::*clicked)()) {
+    auto* button = new ArtImage(name, name, geometry, this);
+    button->setClickable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &ArtImage::clicked, this, clicked);
+    button->hide();
+    return button;
+}
+
+// A game key acts exactly as a click on its button, and only while the button shows. Function
+// keys never reach the chat entry, so typing there cannot trigger them.
+void BoardView::addGameKey(const QKeySequence& key, ArtImage* button,
+                           void (BoardView::*clicked)()) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, button, clicked] {
+        if (button->isVisible()) {
+            emit(this->*clicked)();
+        }
+    });
+}
+
+void BoardView::showPicture(const BoardPicture& picture) {
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            putZorble(row, number, picture.zorble(row, number));
+        }
+    }
+    for (int die = 1; die <= 2; ++die) {
+        const BoardPicture::Die& shown = picture.dice[die - 1];
+        drawDieFace(die, shown.face);
+        putDie(die, shown.spot);
+    }
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        drawTokens(seat, picture.scores[seat - 1]);
+    }
+    moveTurnMarker(picture.turnSeat);
+    m_roll->setVisible(picture.rollShown);
+    m_endTurn->setVisible(picture.endTurnShown);
+    m_undo->setVisible(picture.undoShown);
+    m_start->setVisible(picture.startShown);
+    m_status->setText(picture.status);
+    m_playToScore->setText(picture.playToScore);
+    m_round->setText(picture.round);
+    for (QLabel* text : m_winnerTexts) {
+        text->setText(picture.winnerText);
+    }
+    m_winnerPanel->setVisible(picture.winnerShown);
 }
 
 ArtImage* BoardView::zorble(int row, int number) const {
@@ -148,7 +197,7 @@ void BoardView::putZorble(int row, int number, ZorbleState state) {
     piece->move(piece->x(), tops.top(state));
 }
 
-void BoardView::putDie(int die, G::DieSpot spot) {
+void BoardView::putDie(int die, DieSpot spot) {
     if (die < 1 || die > 2) {
         return;
     }

@@ -2,30 +2,36 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "client/ui/boardgeometry.h"
+#include "client/boardpicture.h"
 #include "protocol/gamecodes.h"
 
 #include <QFrame>
+#include <QKeySequence>
 
 #include <array>
 
 class ArtImage;
 class QLabel;
+class QShortcut;
 class TokenStrip;
 
 // The board panel: the board picture, the twenty zorbles, the dice, the buttons, the seats' name
 // labels with their just-watch marks and point tokens, the turn marker, the status lines and the
 // winner panel, each a child placed at its fixed position and named as tests and accessibility
-// tools find it (image_piece11, dice_1, button_roll, label_playername1, ...). It shows what it is
-// told and turns clicks into requests; it holds no game rules.
+// tools find it (image_piece11, dice_1, button_roll, label_playername1, ...). It paints the game's
+// board picture and turns clicks and the game keys (F2 roll, F3 end turn, F4 undo, each only
+// while its button shows) into intents; it holds no game rules.
 class BoardView : public QFrame {
     Q_OBJECT
 public:
     explicit BoardView(QWidget* parent = nullptr);
 
+    // Shows the whole picture: zorbles, dice, tokens, turn marker, buttons, texts, winner panel.
+    void showPicture(const BoardPicture& picture);
+
     // Puts a zorble of row 1 or 2 at a state; anything out of range changes nothing.
     void putZorble(int row, int number, ZorbleState state);
-    void putDie(int die, BoardGeometry::DieSpot spot);
+    void putDie(int die, DieSpot spot);
     // Shows face 0 (blank) to 6 on a die; any other value draws nothing.
     void drawDieFace(int die, int value);
     void drawTokens(int seat, int score);
@@ -44,6 +50,7 @@ signals:
     void endTurnClicked();
     void undoClicked();
     void startClicked();
+    void logoClicked();
     // A right-click on a seat's name label, at a global position.
     void seatMenuRequested(int seat, const QPoint& globalPosition);
 
@@ -57,6 +64,8 @@ private:
     int seatOn(Side side) const { return side == Bottom ? m_bottomSeat : 3 - m_bottomSeat; }
     void nameSideControls();
     ArtImage* zorble(int row, int number) const;
+    ArtImage* addButton(const QString& name, const QRect& geometry, void (BoardView::*clicked)());
+    void addGameKey(const QKeySequence& key, ArtImage* button, void (BoardView::*clicked)());
 
     int m_bottomSeat = 1;
     std::array<std::array<ArtImage*, zorblesPerRow>, seatCount> m_zorbles{};
@@ -65,5 +74,13 @@ private:
     std::array<ArtImage*, 2> m_eyes{};     // by side
     std::array<TokenStrip*, 2> m_tokens{}; // by side
     QLabel* m_status = nullptr;
+    QLabel* m_playToScore = nullptr;
+    QLabel* m_round = nullptr;
     ArtImage* m_turn = nullptr;
+    ArtImage* m_roll = nullptr;
+    ArtImage* m_endTurn = nullptr;
+    ArtImage* m_undo = nullptr;
+    ArtImage* m_start = nullptr;
+    QFrame* m_winnerPanel = nullptr;
+    std::array<QLabel*, 2> m_winnerTexts{}; // the text and its shadow
 };

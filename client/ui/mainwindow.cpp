@@ -14,6 +14,7 @@
 #include "windows/spylistwindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -63,6 +64,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
 
     buildMenus();
     connectClient();
+    connectGame();
     new CursorBlinkTimeout(this);
 }
 
@@ -80,6 +82,7 @@ void MainWindow::buildMenus() {
     m_startGame = file->addAction(QStringLiteral("Start Game"));
     m_startGame->setObjectName(QStringLiteral("StartGame1"));
     m_startGame->setEnabled(false);
+    connect(m_startGame, &QAction::triggered, &m_game, &GameView::startClick);
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
 
@@ -167,6 +170,7 @@ void MainWindow::connectClient() {
     connect(&m_state, &ClientState::boardFlipped, this, [this] {
         qCInfo(lcEvents) << "board turned for seat 2";
         m_board->flip();
+        m_board->showPicture(m_game.board());
         for (int seat = 1; seat <= seatCount; ++seat) {
             m_board->setSeatCaption(seat, m_state.seatCaption(seat));
             m_board->setSeatWatching(seat, m_state.seatWatching(seat));
@@ -180,6 +184,30 @@ void MainWindow::connectClient() {
     connect(&m_state, &ClientState::justWatchCheckedChanged, m_justWatch, &QAction::setChecked);
 }
 
+void MainWindow::connectGame() {
+    connect(&m_game, &GameView::boardChanged, this, [this] {
+        if (m_game.board().status != m_board->statusLabel()->text()) {
+            qCInfo(lcEvents).noquote() << "status:" << m_game.board().status;
+        }
+        m_board->showPicture(m_game.board());
+    });
+    connect(&m_game, &GameView::gameOver, this, [this](const QString& winnerText) {
+        const BoardPicture& board = m_game.board();
+        qCInfo(lcEvents).noquote() << "game over:" << winnerText << "board" << board.zorbleCodes()
+                                   << "points" << board.scores[0] << board.scores[1];
+    });
+    connect(&m_game, &GameView::requestToSend, &m_session, &ClientSession::send);
+    connect(&m_game, &GameView::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_game, &GameView::notConnected, this, [this] {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("You are not connected"));
+    });
+    connect(m_board, &BoardView::rollClicked, &m_game, &GameView::rollClick);
+    connect(m_board, &BoardView::zorbleClicked, &m_game, &GameView::zorbleClick);
+    connect(m_board, &BoardView::endTurnClicked, &m_game, &GameView::endTurnClick);
+    connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
+    connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_started) {
@@ -191,7 +219,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::processParams() {
-    m_board->findChild<QWidget*>(QStringLiteral("button_start"))->hide();
     m_startGame->setEnabled(false);
     addSystemLine(m_plan.loadingLine);
     switch (m_plan.mode) {
@@ -247,7 +274,7 @@ void MainWindow::offerHostRights() {
     if (!m_state.hasHostRights()) {
         return;
     }
-    m_board->findChild<QWidget*>(QStringLiteral("button_start"))->show();
+    m_game.offerStart();
     m_startGame->setEnabled(true);
     if (m_companions.spyList) {
         m_companions.spyList->setRemoveEnabled(true);

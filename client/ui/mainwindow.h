@@ -4,6 +4,7 @@
 
 #include "client/clientsession.h"
 #include "client/clientstate.h"
+#include "client/gameview.h"
 #include "client/noticedispatcher.h"
 #include "client/startplan.h"
 
@@ -36,6 +37,7 @@ public:
     void setCompanions(const Companions& companions, TServer* server);
 
     ClientState& state() { return m_state; }
+    GameView& game() { return m_game; }
     ClientSession& session() { return m_session; }
     NoticeDispatcher& dispatcher() { return m_dispatcher; }
     BoardView* board() const { return m_board; }
@@ -47,6 +49,7 @@ protected:
 private:
     void buildMenus();
     void connectClient();
+    void connectGame();
     void processParams();
     // Each answers whether the start went on; a failure has been shown to the player.
     bool hostPress();
@@ -60,8 +63,9 @@ private:
     StartPlan m_plan;
     QString m_port;
     ClientState m_state;
+    GameView m_game{m_state};
     ClientSession m_session;
-    NoticeDispatcher m_dispatcher{m_state};
+    NoticeDispatcher m_dispatcher{m_state, m_game};
     BoardView* m_board = nullptr;
     ChatPane* m_chat = nullptr;
     Companions m_companions;

@@ -21,6 +21,9 @@ TokenStrip::TokenStrip(const QString& art, const QPoint& topLeft, QWidget* paren
 }
 
 void TokenStrip::setScore(int score) {
+    if (std::max(score, 0) == m_score) {
+        return;
+    }
     m_score = std::max(score, 0);
     resize(BoardGeometry::tokenSize * std::min(m_score, maxTokensShown), BoardGeometry::tokenSize);
     update();

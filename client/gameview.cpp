@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/gameview.h"
+
+#include "client/clientstate.h"
+#include "protocol/messages.h"
+
+namespace {
+
+QString refusalText(int code) {
+    switch (static_cast<Refusal>(code)) {
+    case Refusal::NoMatch:
+        return QStringLiteral("That Zorble does not Match the dice.");
+    case Refusal::AlreadyUp:
+        return QStringLiteral("That Zorble is already UP.");
+    case Refusal::CannotMove:
+        return QStringLiteral("That Zorble cannot be moved");
+    case Refusal::Undo:
+        return QStringLiteral("Cannot Undo");
+    }
+    return QString();
+}
+
+// Which dice a move's dice field names: 1 die 1, 2 die 2, 3 both.
+void putMovedDice(BoardPicture& board, int dice, DieSpot spot) {
+    if (dice == 1 || dice == 3) {
+        board.dice[0].spot = spot;
+    }
+    if (dice == 2 || dice == 3) {
+        board.dice[1].spot = spot;
+    }
+}
+
+} // namespace
+
+GameView::GameView(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
+
+QString GameView::seatName(int seat) const {
+    return validSeat(seat) ? m_state.seatCaption(seat) : QString();
+}
+
+// A spectator has no seat, so its own name is empty and never equals a name from a notice.
+QString GameView::ownName() const {
+    return seatName(m_state.myPlayer());
+}
+
+bool GameView::isSpectator() const {
+    return m_state.myPlayer() > seatCount;
+}
+
+bool GameView::myTurn() const {
+    return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer();
+}
+
+void GameView::startTheGame(const QString& starter, const QString& playToScore) {
+    m_gameRunning = true;
+    m_board.startShown = false;
+    m_state.clearJustWatch();
+    m_board.winnerShown = false;
+    clearBoard();
+    m_board.playToScore = QStringLiteral("Play To Score: ") + playToScore;
+    if (!isSpectator() && ownName() == starter) {
+        emit systemLine(QStringLiteral("0+You have started a game."));
+    } else {
+        emit systemLine(QStringLiteral("0+%1 has started a game.").arg(starter));
+    }
+    if (m_state.botTakesEmptySeat()) {
+        emit systemLine(QStringLiteral("0+Ruvo is a bot, he says \"Hello and Good Luck!\""));
+    }
+    emit boardChanged();
+}
+
+void GameView::clearAll() {
+    clearBoard();
+    emit boardChanged();
+}
+
+void GameView::clearBoard() {
+    m_board.hideGameButtons();
+    m_board.putDice(DieSpot::Rest);
+    m_board.scores.fill(0);
+    m_board.zorbles = BoardPicture::allDown();
+}
+
+void GameView::startRound(int round) {
+    m_round = round;
+    m_board.round = QStringLiteral("Round: %1").arg(round);
+    m_board.zorbles = BoardPicture::allDown();
+    emit boardChanged();
+}
+
+void GameView::getNextPlayer(int seat, const QList<int>& safeZorbles) {
+    m_currentSeat = seat;
+    for (int number : safeZorbles) {
+        if (validSeat(seat) && validZorble(number)) {
+            m_board.zorble(seat, number) = ZorbleState::Safe;
+        }
+    }
+    m_board.turnSeat = seat;
+    m_clientPhase = 0;
+    m_board.endTurnShown = m_board.undoShown = false;
+    m_board.putDice(DieSpot::Rest);
+    if (myTurn()) {
+        m_clientPhase = 1;
+        m_board.rollShown = true;
+        m_board.status = QStringLiteral("Your Turn. Roll the Dice.");
+        emit soundRequested(GameSound::Turn);
+    } else {
+        m_board.status = seatName(seat) + QStringLiteral("'s turn.");
+    }
+    emit boardChanged();
+}
+
+void GameView::hisDice(int seat, int die1, int die2) {
+    m_board.dice[0] = {die1, DieSpot::Thrown};
+    m_board.dice[1] = {die2, DieSpot::Thrown};
+    m_currentSeat = seat;
+    m_clientPhase = 0;
+    m_board.rollShown = false;
+    if (myTurn()) {
+        m_board.endTurnShown = true;
+        m_board.status = QStringLiteral("Move Zorbles");
+        m_clientPhase = 2;
+    }
+    emit soundRequested(GameSound::Dice);
+    emit boardChanged();
+}
+
+void GameView::moving(const MoveNotice& move) {
+    m_board.zorble(move.row, move.zorble) = move.state;
+    m_currentSeat = move.seat;
+    if (move.direction == MoveDirection::Made) {
+        putMovedDice(m_board, move.dice, DieSpot::Used);
+        emit soundRequested(move.row == move.seat ? GameSound::Slide : GameSound::Unslide);
+    } else {
+        m_board.status = QStringLiteral("Undo Move");
+        putMovedDice(m_board, move.dice, DieSpot::Thrown);
+        emit soundRequested(GameSound::Unslide);
+    }
+    if (myTurn()) {
+        if (move.rollAgain) {
+            m_clientPhase = 1;
+            m_board.rollShown = true;
+            m_board.endTurnShown = m_board.undoShown = false;
+            m_board.status = QStringLiteral("Roll Again");
+            m_board.putDice(DieSpot::Rest);
+        } else {
+            m_clientPhase = 2;
+            m_board.undoShown = m_board.endTurnShown = true;
+        }
+    }
+    emit boardChanged();
+}
+
+void GameView::invalid(int seat, int code) {
+    if (seat != m_state.myPlayer()) {
+        return;
+    }
+    m_currentSeat = m_state.myPlayer();
+    m_clientPhase = 2;
+    if (const QString text = refusalText(code); !text.isEmpty()) {
+        m_board.status = text;
+    }
+    emit soundRequested(GameSound::Invalid);
+    emit boardChanged();
+}
+
+void GameView::endTurn(int seat) {
+    m_board.status = seatName(seat) + QStringLiteral("'s turn ended.");
+    m_board.hideGameButtons();
+    emit soundRequested(GameSound::EndTurn);
+    emit boardChanged();
+}
+
+void GameView::roundWinner(int seat, int score) {
+    m_board.scores[seat - 1] = score;
+    m_board.status = seatName(seat) + QStringLiteral(" received a point.");
+    m_board.hideGameButtons();
+    m_board.putDice(DieSpot::Used);
+    emit soundRequested(GameSound::RoundWinner);
+    emit boardChanged();
+}
+
+void GameView::winner(const QString& name) {
+    emit soundRequested(GameSound::Winner);
+    const bool won = ownName() == name;
+    const QString text = won ? QStringLiteral("You have Won the Game!")
+                             : name + QStringLiteral(" has Won the Game!");
+    m_board.winnerText = text;
+    m_board.status = QStringLiteral("Game Over!");
+    emit systemLine(QStringLiteral("0+") + text);
+    m_board.winnerShown = true;
+    m_gameRunning = false;
+    if (m_state.hasHostRights()) {
+        m_board.startShown = true;
+    }
+    emit boardChanged();
+    emit gameOver(text);
+    if (!isSpectator() && m_state.myPlayer() != 0) {
+        emit gameRecorded(won ? QStringLiteral("addtomine") : name);
+    }
+}
+
+void GameView::loadStats(const Stats& stats) {
+    m_gameRunning = true;
+    m_board.startShown = false;
+    m_currentSeat = stats.currentSeat;
+    m_board.playToScore = QStringLiteral("Play to Score: ") + stats.playToScore;
+    for (const Placement& placement : stats.zorbles) {
+        m_board.zorble(placement.row, placement.zorble) = placement.state;
+    }
+    m_board.dice = stats.dice;
+    if (myTurn()) {
+        if (stats.phase == static_cast<int>(TurnPhase::Roll)) {
+            m_board.rollShown = true;
+            m_board.status = QStringLiteral("Your turn to roll");
+            m_clientPhase = 1;
+        } else if (stats.phase == static_cast<int>(TurnPhase::Move)) {
+            m_clientPhase = 2;
+            m_board.endTurnShown = true;
+            m_board.status = QStringLiteral("Your turn to slide");
+        }
+    } else if (m_currentSeat != 0) {
+        m_board.status = seatName(m_currentSeat) + QStringLiteral("'s  turn.");
+    }
+    m_board.scores = stats.scores;
+    emit boardChanged();
+}
+
+void GameView::rollClick() {
+    m_board.rollShown = false;
+    if (m_clientPhase == 1 && myTurn()) {
+        m_clientPhase = 0;
+        m_currentSeat = 0;
+        if (m_state.loggedIn()) {
+            emit requestToSend(Msg::rollDice(m_state.myPlayer()));
+        }
+    }
+    emit boardChanged();
+}
+
+void GameView::zorbleClick(int row, int number) {
+    if (!myTurn() || m_clientPhase != 2) {
+        return;
+    }
+    m_currentSeat = 0;
+    m_clientPhase = 0;
+    if (m_state.loggedIn()) {
+        emit requestToSend(Msg::movePiece(m_state.myPlayer(), row, number));
+    }
+}
+
+void GameView::endTurnClick() {
+    if (!myTurn() || m_clientPhase != 2) {
+        return;
+    }
+    m_clientPhase = 0;
+    m_board.endTurnShown = m_board.undoShown = false;
+    emit boardChanged();
+    if (m_state.loggedIn()) {
+        emit requestToSend(Msg::endTurnRequest(m_state.myPlayer()));
+    }
+}
+
+void GameView::undoClick() {
+    if (!myTurn() || m_clientPhase != 2) {
+        return;
+    }
+    m_board.endTurnShown = m_board.undoShown = false;
+    emit boardChanged();
+    if (m_state.loggedIn()) {
+        emit requestToSend(Msg::undo(m_state.myPlayer()));
+    }
+}
+
+void GameView::startClick() {
+    if (m_state.loggedIn()) {
+        emit startWindowRequested();
+    } else {
+        emit notConnected();
+    }
+}
+
+void GameView::offerStart() {
+    if (m_state.hasHostRights() && !m_gameRunning && !m_board.startShown) {
+        m_board.startShown = true;
+        emit boardChanged();
+    }
+}

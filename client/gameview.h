@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "client/boardpicture.h"
+#include "protocol/gamecodes.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class ClientState;
+
+// The sounds the game's events ask for; the sound player decides how each one sounds (the turn
+// sound, for one, has two voices to choose from).
+enum class GameSound { Turn, Dice, Slide, Unslide, Invalid, EndTurn, RoundWinner, Winner };
+
+// The game as this client sees it: whose turn it is, what the local player may do now, and the
+// picture of the board. The notice dispatcher calls one handler per game notice with its fields
+// already read and checked; the board view paints board() whenever boardChanged() says so and
+// turns the player's clicks into the intents below. It holds no rules: the host decides every
+// move and answers with notices. No widgets, no sockets: requests leave through requestToSend().
+class GameView : public QObject {
+    Q_OBJECT
+public:
+    // A move or an undo as CMD_moving announces it.
+    struct MoveNotice {
+        int seat = 0;
+        MoveDirection direction = MoveDirection::Made;
+        int row = 0;
+        int zorble = 0;
+        ZorbleState state = ZorbleState::Down;
+        bool rollAgain = false; // both dice are now used
+        int dice = 0;           // which dice the move used: 1, 2 or 3 for both
+    };
+
+    struct Placement {
+        int row = 0;
+        int zorble = 0;
+        ZorbleState state = ZorbleState::Down;
+    };
+
+    // The running game's state as CMD_loadstats gives it to a client that arrives late.
+    struct Stats {
+        int currentSeat = 0;
+        QString playToScore;
+        int phase = 0;
+        std::array<BoardPicture::Die, 2> dice{}; // spot Used when the die's flag is 1, else Thrown
+        std::array<int, seatCount> scores{};
+        QList<Placement> zorbles;
+    };
+
+    explicit GameView(ClientState& state, QObject* parent = nullptr);
+
+    const BoardPicture& board() const { return m_board; }
+    // The client's copy of whose turn it is: 1 or 2, or 0 for none and while a roll or a move
+    // of this client's is on its way.
+    int currentSeat() const { return m_currentSeat; }
+    // What the local player may do: 0 nothing, 1 roll, 2 move, end the turn or undo.
+    int clientPhase() const { return m_clientPhase; }
+    int round() const { return m_round; }
+
+    // Notices.
+    void startTheGame(const QString& starter, const QString& playToScore);
+    void clearAll();
+    void startRound(int round);
+    void getNextPlayer(int seat, const QList<int>& safeZorbles);
+    void hisDice(int seat, int die1, int die2);
+    void moving(const MoveNotice& move);
+    void invalid(int seat, int code);
+    void endTurn(int seat);
+    void roundWinner(int seat, int score);
+    void winner(const QString& name);
+    void loadStats(const Stats& stats);
+
+    // The player's intents.
+    void rollClick();                      // dice_2Click, for the roll button and both dice
+    void zorbleClick(int row, int number); // image_piece11Click, for every zorble
+    void endTurnClick();                   // button_endturnClick
+    void undoClick();                      // button_undoClick
+    void startClick();                     // button_startClick, also "Start Game"
+    // The start button is offered to a client with host rights whenever no game is running.
+    void offerStart();
+
+signals:
+    void boardChanged();
+    void requestToSend(const QString& message);
+    void systemLine(const QString& line);
+    void soundRequested(GameSound sound);
+    // A game this client played in ended: "addtomine" when it won, else the winner's name.
+    void gameRecorded(const QString& tallyEntry);
+    void startWindowRequested();
+    void notConnected();
+    void gameOver(const QString& winnerText);
+
+private:
+    void clearBoard();
+    QString seatName(int seat) const;
+    QString ownName() const;
+    bool isSpectator() const;
+    bool myTurn() const;
+
+    ClientState& m_state;
+    BoardPicture m_board;
+    int m_currentSeat = 0;
+    int m_clientPhase = 0;
+    int m_round = 0;
+    bool m_gameRunning = false;
+};
