@@ -8,6 +8,10 @@
 #include "protocol/version.h"
 #include "server/tserver.h"
 #include "settings/settingsfile.h"
+#include "windows/aboutwindow.h"
+#include "windows/gamestartwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/phraseeditor.h"
 #include "windows/shellwindows.h"
 #include "windows/spylistwindow.h"
 
@@ -82,24 +86,22 @@ int runGame(const LaunchOptions& options) {
         return 0;
     }
     MainWindow window(StartPlan::fromParameters(options.parameters), options.port);
-    makeShellWindow(QStringLiteral("Tabout"), QStringLiteral("Zorbles - About"), {304, 174},
-                    &window);
-    auto* spyList = new SpyListWindow(&window);
-    makeShellWindow(QStringLiteral("Thelp"), QStringLiteral("Zorbles - Help File"), {521, 422},
-                    &window);
-    makeShellWindow(QStringLiteral("Tgamestart"), QStringLiteral("Zorbles - Game Start"),
-                    {238, 127}, &window);
-    makeShellWindow(QStringLiteral("Tphrases"), QStringLiteral("Zorbles - Phrase Buttons "),
-                    {364, 264}, &window);
+    MainWindow::Companions companions;
+    companions.about = new AboutWindow(&window);
+    companions.spyList = new SpyListWindow(&window);
+    companions.help = new HelpWindow(&window);
+    companions.gameStart = new GameStartWindow(&window);
+    companions.phrases = new PhraseEditor(&window);
     QDialog* download =
         makeShellWindow(QStringLiteral("Tdownload"), QStringLiteral("Download The Vorn77 Lobby"),
                         {724, 500}, &window);
     download->setWindowFlag(Qt::WindowStaysOnTopHint);
+    companions.download = download;
     makeShellWindow(QStringLiteral("Ttallylist"), QStringLiteral("Zorbles - Tally List"),
                     {475, 347}, &window);
     const QString dataFolder = options.dataFolder;
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
-    window.setCompanions({spyList, download}, &server);
+    window.setCompanions(companions, &server);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         qInfo("another start asked this window to come forward");

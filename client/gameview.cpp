@@ -281,6 +281,13 @@ void GameView::startClick() {
     }
 }
 
+void GameView::startGame(int playToScore) {
+    if (m_state.loggedIn()) {
+        emit requestToSend(
+            Msg::startGameRequest(m_state.playerName(), QString::number(playToScore)));
+    }
+}
+
 void GameView::offerStart() {
     if (m_state.hasHostRights() && !m_gameRunning && !m_board.startShown) {
         m_board.startShown = true;

@@ -79,6 +79,8 @@ public:
     void endTurnClick();                   // button_endturnClick
     void undoClick();                      // button_undoClick
     void startClick();                     // button_startClick, also "Start Game"
+    // The game-start window asks for a game to `playToScore`, started in the player's name.
+    void startGame(int playToScore);
     // The start button is offered to a client with host rights whenever no game is running.
     void offerStart();
 

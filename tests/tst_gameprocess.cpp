@@ -4,6 +4,7 @@
 #include "support/hostprocess.h"
 #include "support/processstats.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 // The game as players start it: real processes, each with a session of its own, on loopback.
@@ -73,6 +74,51 @@ private slots:
         QVERIFY2(joiner.process().waitForFinished(10000), qPrintable(joiner.log()));
         QCOMPARE(joiner.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(joiner.process().exitCode(), 0);
+    }
+
+    // A host and a joiner start a game to one point and both step back, so the bot plays both
+    // seats at its fastest while a third process watches offscreen; all three see the same final
+    // board.
+    void aNetworkedGameEndsTheSameEverywhere() {
+        VirtualDisplay hostScreen;
+        VirtualDisplay joinerScreen;
+        QVERIFY2(!hostScreen.name().isEmpty() && !joinerScreen.name().isEmpty(),
+                 "Xvfb did not start");
+        const QString port = freeLoopbackPort();
+        GameProcess host({"--port", port, "Ann", "127.0.0.1", "true"}, hostScreen.name(), {},
+                         "[Zorbles]\r\nBotspeed=500\r\n");
+        QVERIFY2(host.waitForLog("chat: You are Connected."), qPrintable(host.log()));
+        GameProcess joiner({"--port", port, "Bob", "127.0.0.1", "join"}, joinerScreen.name());
+        QVERIFY2(host.waitForLog("seat 2 shows Bob"), qPrintable(host.log()));
+        GameProcess spy({"--port", port, "Cyd", "127.0.0.1", "join"}, QString());
+        QVERIFY2(spy.waitForLog("chat: You are spying."), qPrintable(spy.log()));
+
+        QVERIFY(pressKeys(hostScreen.name(), host.pid(), "Zorbles by", {"alt+f", "Return"}));
+        QVERIFY(pressKeys(hostScreen.name(), host.pid(), "Game Start",
+                          {"Down", "Down", "Down", "Down", "Return"}));
+        QVERIFY2(joiner.waitForLog("chat: Ann has started a game."), qPrintable(joiner.log()));
+        QVERIFY(pressKeys(hostScreen.name(), host.pid(), "Zorbles by", {"alt+o", "Up", "Return"}));
+        QVERIFY(
+            pressKeys(joinerScreen.name(), joiner.pid(), "Zorbles by", {"alt+o", "Up", "Return"}));
+        QVERIFY2(spy.waitForLog("chat: Bob is just watching"), qPrintable(spy.log()));
+        QVERIFY2(spy.log().contains("chat: Ann is just watching"), qPrintable(spy.log()));
+
+        const QRegularExpression finalBoard("game over: .*( board .*)");
+        QStringList boards;
+        for (GameProcess* process : {&host, &joiner, &spy}) {
+            QVERIFY2(process->waitForLog("game over:", 180000), qPrintable(process->log()));
+            boards << finalBoard.match(process->log()).captured(1);
+        }
+        QCOMPARE(boards[1], boards[0]);
+        QCOMPARE(boards[2], boards[0]);
+        const bool annWon = host.log().contains("game over: You have Won the Game!");
+        QVERIFY2(annWon || host.log().contains("game over: Bob has Won the Game!"),
+                 qPrintable(host.log()));
+        QVERIFY(boards[0].endsWith(annWon ? " points 1 0" : " points 0 1"));
+        QVERIFY(joiner.log().contains(annWon ? "game over: Ann has Won the Game!"
+                                             : "game over: You have Won the Game!"));
+        QVERIFY(spy.log().contains(annWon ? "game over: Ann has Won the Game!"
+                                          : "game over: Bob has Won the Game!"));
     }
 
     void aSecondStartBringsTheFirstForward() {

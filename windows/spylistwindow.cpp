@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/spylistwindow.h"
 
+#include "windows/tiledbackground.h"
+#include "windows/windowfont.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -14,23 +17,27 @@ SpyListWindow::SpyListWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Zorbles - Spys"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(162, 168);
+    tileBackground(this);
+    setFont(windowFont());
 
     auto* caption = new QLabel(QStringLiteral("Spy List"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("listbox_spys"));
-    m_list->setMouseTracking(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popup_kickhim"));
     m_remove = menu->addAction(QStringLiteral("Remove From Game"));
     m_remove->setEnabled(false);
+    // The entry is taken where the menu was asked for, not where the pointer last moved: while
+    // the menu is open the pointer moves over the menu, and the choice must act on the entry
+    // that was right-clicked. Over empty space there is none, and the choice does nothing.
     connect(m_list, &QListWidget::customContextMenuRequested, this, [this, menu](const QPoint& at) {
         const QListWidgetItem* item = m_list->itemAt(at);
-        m_rowUnderPointer = item ? m_list->row(item) : -1;
+        m_menuRow = item ? m_list->row(item) : -1;
         menu->popup(m_list->viewport()->mapToGlobal(at));
     });
     connect(m_remove, &QAction::triggered, this, [this] {
-        if (const int number = playerNumberAt(m_rowUnderPointer); number != 0) {
+        if (const int number = playerNumberAt(m_menuRow); number != 0) {
             emit removeRequested(number);
         }
     });
@@ -47,7 +54,7 @@ SpyListWindow::SpyListWindow(QWidget* parent) : QDialog(parent) {
 void SpyListWindow::setEntries(const QStringList& entries) {
     m_list->clear();
     m_list->addItems(entries);
-    m_rowUnderPointer = -1;
+    m_menuRow = -1;
 }
 
 QStringList SpyListWindow::entries() const {

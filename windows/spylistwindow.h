@@ -8,7 +8,7 @@ class QAction;
 class QListWidget;
 
 // The list of spectators ("spies"), each entry the player number, ": " and the name, with the
-// host's "Remove From Game" on the entry under the pointer.
+// host's "Remove From Game" on the entry that was right-clicked.
 class SpyListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -27,5 +27,6 @@ signals:
 private:
     QListWidget* m_list = nullptr;
     QAction* m_remove = nullptr;
-    int m_rowUnderPointer = -1;
+    // The list row the context menu was opened over, -1 for empty space.
+    int m_menuRow = -1;
 };

@@ -11,6 +11,11 @@
 #include "protocol/fieldreader.h"
 #include "resources/artwork.h"
 #include "server/tserver.h"
+#include "windows/aboutwindow.h"
+#include "windows/gamestartwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/makerlink.h"
+#include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
 
 #include <QAction>
@@ -71,9 +76,38 @@ MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
 void MainWindow::setCompanions(const Companions& companions, TServer* server) {
     m_companions = companions;
     m_server = server;
-    if (m_companions.spyList) {
-        connect(m_companions.spyList, &SpyListWindow::removeRequested, &m_state,
-                &ClientState::kicking);
+    connectCompanions();
+}
+
+void MainWindow::connectCompanions() {
+    const Companions& with = m_companions;
+    if (with.spyList) {
+        connect(with.spyList, &SpyListWindow::removeRequested, &m_state, &ClientState::kicking);
+    }
+    if (with.gameStart) {
+        connect(&m_game, &GameView::startWindowRequested, this,
+                [this] { showCompanion(m_companions.gameStart); });
+        connect(with.gameStart, &GameStartWindow::startRequested, &m_game, &GameView::startGame);
+    }
+    if (with.phrases) {
+        connect(with.phrases, &PhraseEditor::phrasesEdited, this, [this](const QStringList& texts) {
+            for (int n = 1; n <= ChatPane::phraseCount; ++n) {
+                m_chat->setPhrase(n, texts.value(n - 1));
+            }
+        });
+    }
+    if (with.help && with.about) {
+        connect(with.help, &HelpWindow::aboutRequested, this,
+                [this] { showCompanion(m_companions.about); });
+    }
+}
+
+// Shows a window beside this one, or brings it forward when it already shows.
+void MainWindow::showCompanion(QWidget* window) {
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
     }
 }
 
@@ -104,12 +138,23 @@ void MainWindow::buildMenus() {
     });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->addAction(QStringLiteral("Spy List"), this, [this] {
-        if (m_companions.spyList) {
-            m_companions.spyList->show();
-            m_companions.spyList->raise();
+    view->addAction(QStringLiteral("Spy List"), this,
+                    [this] { showCompanion(m_companions.spyList); });
+    view->addAction(QStringLiteral("Phrase List"), this, [this] {
+        if (m_companions.phrases) {
+            QStringList phrases;
+            for (int n = 1; n <= ChatPane::phraseCount; ++n) {
+                phrases << m_chat->phrase(n);
+            }
+            m_companions.phrases->openWith(phrases);
         }
     });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* content = help->addAction(QStringLiteral("Content"), this,
+                                       [this] { showCompanion(m_companions.help); });
+    content->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addAction(QStringLiteral("About"), this, [this] { showCompanion(m_companions.about); });
 
     m_seatMenu = new QMenu(this);
     m_seatMenu->setObjectName(QStringLiteral("popup_kick"));
@@ -206,6 +251,7 @@ void MainWindow::connectGame() {
     connect(m_board, &BoardView::endTurnClicked, &m_game, &GameView::endTurnClick);
     connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
     connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
+    connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -11,8 +11,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class AboutWindow;
 class BoardView;
 class ChatPane;
+class GameStartWindow;
+class HelpWindow;
+class PhraseEditor;
 class QAction;
 class QDialog;
 class QMenu;
@@ -30,6 +34,10 @@ public:
     struct Companions {
         SpyListWindow* spyList = nullptr;
         QDialog* download = nullptr;
+        GameStartWindow* gameStart = nullptr;
+        PhraseEditor* phrases = nullptr;
+        HelpWindow* help = nullptr;
+        AboutWindow* about = nullptr;
     };
 
     MainWindow(StartPlan plan, QString port, QWidget* parent = nullptr);
@@ -48,6 +56,8 @@ protected:
 
 private:
     void buildMenus();
+    void connectCompanions();
+    void showCompanion(QWidget* window);
     void connectClient();
     void connectGame();
     void processParams();

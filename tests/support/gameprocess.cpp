@@ -11,7 +11,7 @@
 #include <QTimer>
 
 GameProcess::GameProcess(const QStringList& arguments, const QString& display,
-                         const QString& sessionFolder)
+                         const QString& sessionFolder, const QByteArray& settings)
     : m_session(sessionFolder.isEmpty() ? m_folders.filePath(QStringLiteral("session"))
                                         : sessionFolder) {
     QDir().mkpath(m_session + QStringLiteral("/tmp"));
@@ -20,6 +20,12 @@ GameProcess::GameProcess(const QStringList& arguments, const QString& display,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString data = m_folders.filePath(QStringLiteral("data"));
     QDir().mkpath(data);
+    if (!settings.isEmpty()) {
+        QFile file(QDir(data).filePath(QStringLiteral("vornlobby.ini")));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(settings);
+        }
+    }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), m_session + QStringLiteral("/tmp"));
@@ -93,6 +99,27 @@ VirtualDisplay::VirtualDisplay() {
 VirtualDisplay::~VirtualDisplay() {
     m_server.terminate();
     m_server.waitForFinished(5000);
+}
+
+bool pressKeys(const QString& display, qint64 pid, const QString& title, const QStringList& keys) {
+    qputenv("DISPLAY", display.toLocal8Bit());
+    const QString window =
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--sync"),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                 QStringLiteral("--name"), title},
+                20000)
+            .split(QLatin1Char('\n'))
+            .value(0);
+    if (window.isEmpty()) {
+        return false;
+    }
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    runTool(QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("300")} +
+                keys);
+    return true;
 }
 
 QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) {

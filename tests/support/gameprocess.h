@@ -13,9 +13,10 @@
 // ("chat: ...", "seat 2 shows Bob") for the test to read.
 class GameProcess {
 public:
-    // `display` is an X display such as ":7"; empty runs the window offscreen.
+    // `display` is an X display such as ":7"; empty runs the window offscreen. `settings` is
+    // written to the data folder's settings file before the game starts.
     GameProcess(const QStringList& arguments, const QString& display,
-                const QString& sessionFolder = QString());
+                const QString& sessionFolder = QString(), const QByteArray& settings = {});
     ~GameProcess();
 
     QProcess& process() { return m_process; }
@@ -46,6 +47,11 @@ private:
     QProcess m_server;
     QString m_name;
 };
+
+// Brings the visible window of process `pid` whose title contains `title` to the front on
+// `display` (waiting up to 20 s for it) and presses `keys` there, as xdotool names them, 300 ms
+// apart so that menus have opened before the next key. False when no such window showed.
+bool pressKeys(const QString& display, qint64 pid, const QString& title, const QStringList& keys);
 
 // Runs a command to its end and gives its standard output; empty on failure.
 QString runTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/artimage.h"
+#include "client/ui/boardview.h"
+#include "client/ui/mainwindow.h"
+#include "protocol/framer.h"
+
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+// A turn played in the real window against a host the test plays by hand on loopback: notices go
+// out as bytes, the window's controls are clicked, and the request bytes that come back are read
+// off the connection.
+class TestGamePlay : public QObject {
+    Q_OBJECT
+
+    QTcpServer host;
+    QTcpSocket* peer = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    void send(const QString& notice) {
+        peer->write(frame(notice));
+        peer->flush();
+    }
+    // The requests the window sent since the last call, each with its terminator.
+    QByteArray takeRequests() {
+        QTest::qWait(50);
+        return peer->readAll();
+    }
+    template <typename T = QWidget> T* control(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    QString status() const { return control<QLabel>("label_status")->text(); }
+    QString buttonsShown() const {
+        QStringList shown;
+        for (const char* name : {"button_roll", "button_endturn", "button_undo", "button_start"}) {
+            if (control(name)->isVisible()) {
+                shown << name;
+            }
+        }
+        return shown.join(' ');
+    }
+    // A die as its face and its place on the board.
+    QString die(int n) const {
+        const auto* image = control<ArtImage>(QStringLiteral("dice_%1").arg(n));
+        return QStringLiteral("%1@%2,%3").arg(image->art()).arg(image->x()).arg(image->y());
+    }
+    int zorbleTop(int row, int number) const {
+        return control(QStringLiteral("image_piece%1%2").arg(row).arg(number))->y();
+    }
+    void click(const QString& name) {
+        QWidget* target = control(name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+
+private slots:
+    void init() {
+        QVERIFY(host.listen(QHostAddress::LocalHost));
+        window =
+            std::make_unique<MainWindow>(StartPlan::fromParameters({"Ann", "127.0.0.1", "join"}),
+                                         QString::number(host.serverPort()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(host.hasPendingConnections());
+        peer = host.nextPendingConnection();
+        send("CMD_sendlogininfo+1");
+        QTRY_VERIFY(peer->bytesAvailable() > 0);
+        QCOMPARE(takeRequests(), QByteArray("CMD_logininfo+1+1.0.0+Ann\xFF"));
+        send("CMD_existingplayers+2+Bob+0");
+        send("CMD_newplayerinfo+1+Ann+0");
+        send("CMD_startgame+Ann+5++");
+        send("CMD_startround+1+");
+        QTRY_COMPARE(control<QLabel>("label_round")->text(), QStringLiteral("Round: 1"));
+    }
+    void cleanup() {
+        window.reset();
+        host.close();
+    }
+
+    // The player in seat 1: next player, roll, two moves of which the second uses the last die,
+    // roll again (by key this time) and end the turn.
+    void theWorkedTurn() {
+        send("CMD_nextplayer+1+0");
+        QTRY_COMPARE(status(), QStringLiteral("Your Turn. Roll the Dice."));
+        QCOMPARE(buttonsShown(), QStringLiteral("button_roll"));
+        QCOMPARE(control("image_Turn")->y(), 338);
+        QCOMPARE(die(1), QStringLiteral("die0@711,282"));
+
+        click("button_roll");
+        QCOMPARE(takeRequests(), QByteArray("CMD_rolldice+1+\xFF"));
+        QCOMPARE(buttonsShown(), QString());
+
+        send("CMD_hisdice+1+3+5+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        QCOMPARE(buttonsShown(), QStringLiteral("button_endturn"));
+        QCOMPARE(die(1), QStringLiteral("die3@655,164"));
+        QCOMPARE(die(2), QStringLiteral("die5@692,171"));
+
+        click("image_piece13");
+        QCOMPARE(takeRequests(), QByteArray("CMD_movepiece+1+1+3+\xFF"));
+        click("image_piece13"); // the answer is on its way: nothing more goes out
+        QCOMPARE(takeRequests(), QByteArray());
+        send("CMD_moving+1+m+1+3+2+f+1+");
+        QTRY_COMPARE(zorbleTop(1, 3), 229);
+        QCOMPARE(buttonsShown(), QStringLiteral("button_endturn button_undo"));
+        QCOMPARE(die(1), QStringLiteral("die3@630,263"));
+        QCOMPARE(die(2), QStringLiteral("die5@692,171"));
+
+        send("CMD_moving+1+m+2+5+2+f+1+"); // put the opponent's zorble 5 UP for the test
+        QTRY_COMPARE(zorbleTop(2, 5), 83);
+        click("image_piece25");
+        QCOMPARE(takeRequests(), QByteArray("CMD_movepiece+1+2+5+\xFF"));
+        send("CMD_moving+1+m+2+5+1+t+2+");
+        QTRY_COMPARE(status(), QStringLiteral("Roll Again"));
+        QCOMPARE(zorbleTop(2, 5), 31);
+        QCOMPARE(buttonsShown(), QStringLiteral("button_roll"));
+        QCOMPARE(die(1), QStringLiteral("die3@711,282"));
+        QCOMPARE(die(2), QStringLiteral("die5@695,276"));
+
+        QTest::keyClick(window.get(), Qt::Key_F3); // end turn is not offered now
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        QCOMPARE(takeRequests(), QByteArray("CMD_rolldice+1+\xFF"));
+        send("CMD_hisdice+1+6+6+");
+        QTRY_COMPARE(die(1), QStringLiteral("die6@655,164"));
+        QCOMPARE(status(), QStringLiteral("Move Zorbles"));
+
+        click("button_endturn");
+        QCOMPARE(takeRequests(), QByteArray("CMD_endturn+1+\xFF"));
+        QCOMPARE(buttonsShown(), QString());
+        send("CMD_endturn+1+");
+        QTRY_COMPARE(status(), QStringLiteral("Ann's turn ended."));
+        send("CMD_nextplayer+2+0");
+        QTRY_COMPARE(status(), QStringLiteral("Bob's turn."));
+        QCOMPARE(control("image_Turn")->y(), 1);
+        QCOMPARE(buttonsShown(), QString());
+        click("dice_1"); // not this player's turn: nothing goes out
+        QCOMPARE(takeRequests(), QByteArray());
+    }
+
+    // An undo by key, then the winner panel; this window is player 1, so it may start the next
+    // game.
+    void undoByKeyAndTheWinner() {
+        send("CMD_nextplayer+1+0");
+        send("CMD_hisdice+1+2+4+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        click("image_piece14");
+        send("CMD_moving+1+m+1+4+2+f+1+");
+        QTRY_COMPARE(buttonsShown(), QStringLiteral("button_endturn button_undo"));
+        takeRequests();
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        QCOMPARE(takeRequests(), QByteArray("CMD_undo+1+\xFF"));
+        QCOMPARE(buttonsShown(), QString());
+        send("CMD_moving+1+u+1+4+1+f+1+");
+        QTRY_COMPARE(status(), QStringLiteral("Undo Move"));
+        QCOMPARE(zorbleTop(1, 4), 280);
+        QCOMPARE(die(1), QStringLiteral("die2@655,164"));
+
+        QVERIFY(!control("panel_winner")->isVisible());
+        send("CMD_roundwinner+1+1+");
+        send("CMD_winner+Ann+");
+        QTRY_VERIFY(control("panel_winner")->isVisible());
+        QCOMPARE(control<QLabel>("label_winner1")->text(),
+                 QStringLiteral("You have Won the Game!"));
+        QCOMPARE(control<QLabel>("label_winner2")->text(),
+                 QStringLiteral("You have Won the Game!"));
+        QCOMPARE(status(), QStringLiteral("Game Over!"));
+        QCOMPARE(buttonsShown(), QStringLiteral("button_start"));
+        QCOMPARE(control("image_won1")->width(), 21);
+    }
+};
+
+QTEST_MAIN(TestGamePlay)
+#include "tst_gameplay.moc"

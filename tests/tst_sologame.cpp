@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/mainwindow.h"
+#include "server/tserver.h"
+#include "support/processstats.h"
+#include "support/scripteddice.h"
+#include "windows/gamestartwindow.h"
+#include "windows/spylistwindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <memory>
+
+// A solo game as the program plays it: the window hosts on loopback, the player starts a game
+// through the window's own controls and steps back with "Just Watch", and the bot plays both
+// seats to the end. The host's pauses between turns are ticked at once instead of waited for.
+class TestSoloGame : public QObject {
+    Q_OBJECT
+
+    template <typename T = QWidget> T* control(QWidget* in, const QString& name) const {
+        T* found = in->findChild<T*>(name);
+        if (!found) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+    static void click(QWidget* target) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+
+private slots:
+    void initTestCase() {
+        QLoggingCategory::setFilterRules(QStringLiteral("zorbles.*.info=false"));
+    }
+
+    void theBotPlaysBothSeatsToTheEnd_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("seed 7") << 7u;
+        QTest::newRow("seed 2026") << 2026u;
+    }
+    void theBotPlaysBothSeatsToTheEnd() {
+        QFETCH(quint32, seed);
+        TServer server(
+            TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(seed));
+        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort());
+        MainWindow::Companions companions;
+        companions.spyList = new SpyListWindow(&window);
+        companions.gameStart = new GameStartWindow(&window);
+        window.setCompanions(companions, &server);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QWidget* start = control(&window, "button_start");
+        QTRY_VERIFY(window.state().loggedIn() && start->isVisible());
+        click(start);
+        QTRY_VERIFY(companions.gameStart->isVisible());
+        QLineEdit* score = control<QLineEdit>(companions.gameStart, "edit_playtoscore");
+        for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(score, Qt::Key_Down);
+        }
+        click(control(companions.gameStart, "image_startgame"));
+        QVERIFY(!companions.gameStart->isVisible());
+        QTRY_COMPARE(control<QLabel>(&window, "label_playtoscore")->text(),
+                     QStringLiteral("Play To Score: 1"));
+        QVERIFY(!start->isVisible());
+        QCOMPARE(control<QLabel>(&window, "label_playername2")->text(), QStringLiteral("Ruvo"));
+
+        control<QAction>(&window, "JustWatch1")->trigger();
+        QTRY_VERIFY(control<QAction>(&window, "JustWatch1")->isChecked());
+        QVERIFY(control(&window, "image_eyes1")->isVisible());
+
+        QWidget* winnerPanel = control(&window, "panel_winner");
+        QDeadlineTimer deadline(60000);
+        while (!winnerPanel->isVisible() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (server.turnEngine().handOverTimer().isActive()) {
+                server.turnEngine().handOverTick();
+            }
+        }
+        QVERIFY2(winnerPanel->isVisible(), "the game did not end");
+
+        const QString winnerText = control<QLabel>(&window, "label_winner1")->text();
+        QVERIFY2(winnerText == "You have Won the Game!" || winnerText == "Ruvo has Won the Game!",
+                 qPrintable(winnerText));
+        QCOMPARE(control<QLabel>(&window, "label_status")->text(), QStringLiteral("Game Over!"));
+        QVERIFY(start->isVisible());
+        // The window followed every move: its board is the host's.
+        const Game& game = server.turnEngine().game();
+        const BoardPicture& board = window.game().board();
+        for (int row = 1; row <= seatCount; ++row) {
+            for (int number = 1; number <= zorblesPerRow; ++number) {
+                QCOMPARE(board.zorble(row, number), game.zorble(row, number));
+            }
+        }
+        const int winnerSeat = winnerText.startsWith("You") ? 1 : 2;
+        QCOMPARE(board.scores[winnerSeat - 1], 1);
+        QCOMPARE(control(&window, QStringLiteral("image_won%1").arg(winnerSeat))->width(), 21);
+    }
+};
+
+QTEST_MAIN(TestSoloGame)
+#include "tst_sologame.moc"
