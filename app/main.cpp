@@ -96,7 +96,6 @@ int runGame(const LaunchOptions& options) {
         makeShellWindow(QStringLiteral("Tdownload"), QStringLiteral("Download The Vorn77 Lobby"),
                         {724, 500}, &window);
     download->setWindowFlag(Qt::WindowStaysOnTopHint);
-    companions.download = download;
     makeShellWindow(QStringLiteral("Ttallylist"), QStringLiteral("Zorbles - Tally List"),
                     {475, 347}, &window);
     const QString dataFolder = options.dataFolder;

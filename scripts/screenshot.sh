@@ -4,8 +4,10 @@
 #   scripts/screenshot.sh [OUTPUT_FOLDER]
 # writes solo.png (a solo start after login), host.png and host-2x.png (a host started with the
 # lobby's parameters, at device pixel ratios 1 and 2), seat2.png (a second instance that joined it
-# and sits in seat 2, so its board is turned) and host-with-bob.png. Needs the built game in
-# build/plain (or ZORBLES_BUILD_DIR) and the packages xvfb and imagemagick.
+# and sits in seat 2, so its board is turned), host-with-bob.png, and game.png and winner.png (a
+# solo game to one point that the bot plays for both seats, in progress and at its end). Needs
+# the built game in build/plain (or ZORBLES_BUILD_DIR) and the packages xvfb, xdotool and
+# imagemagick.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -54,3 +56,30 @@ DISPLAY=:93 instance joiner --port "$port" Bob 127.0.0.1 join
 sleep 2
 shoot :93 seat2.png
 shoot :91 host-with-bob.png
+
+# A solo game to one point at the fastest bot speed: started through the File menu and the
+# game-start window, the player's seat handed to the bot with "Just Watch" in the Options menu.
+Xvfb :95 -screen 0 800x640x24 -nolisten tcp &
+sleep 1
+mkdir -p "$work/played/data"
+printf '[Zorbles]\r\nBotspeed=500\r\n' > "$work/played/data/vornlobby.ini"
+DISPLAY=:95 QT_LOGGING_RULES=zorbles.client.events.info=true instance played --port $((port + 3))
+sleep 2
+keys() {
+  local title=$1
+  shift
+  local window
+  window=$(DISPLAY=:95 xdotool search --all --sync --onlyvisible --name "$title" | head -1)
+  DISPLAY=:95 xdotool windowfocus --sync "$window" key --delay 300 "$@"
+}
+keys "Zorbles by" alt+f Return
+keys "Game Start" Down Down Down Down Return
+sleep 1
+keys "Zorbles by" alt+o Up Return
+sleep 8
+shoot :95 game.png
+for _ in $(seq 120); do
+  grep -q "game over:" "$work/played.log" && break
+  sleep 1
+done
+shoot :95 winner.png

@@ -6,12 +6,18 @@
 #include "client/ui/boardview.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/mainwindow.h"
+#include "windows/aboutwindow.h"
+#include "windows/gamestartwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +30,7 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<MainWindow> window;
     SpyListWindow* spyList = nullptr;
+    MainWindow::Companions companions;
     QStringList requests;
 
     void feed(const QStringList& notices) {
@@ -56,6 +63,15 @@ class TestMainWindow : public QObject {
         }
         return parts.join('\n') + spyList->entries().join(',') + chatText();
     }
+    static void clickButton(QWidget* window, const QString& text) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable("no button " + text));
+    }
     void logIn(int number) { feed({QStringLiteral("CMD_sendlogininfo+%1").arg(number)}); }
 
 private slots:
@@ -63,10 +79,18 @@ private slots:
         window = std::make_unique<MainWindow>(StartPlan::fromParameters({"Me", "nowhere"}),
                                               QStringLiteral("7772"));
         spyList = new SpyListWindow(window.get());
-        window->setCompanions({spyList, nullptr}, nullptr);
+        companions = {};
+        companions.spyList = spyList;
+        companions.gameStart = new GameStartWindow(window.get());
+        companions.phrases = new PhraseEditor(window.get());
+        companions.help = new HelpWindow(window.get());
+        companions.about = new AboutWindow(window.get(), [](const QUrl&) {});
+        window->setCompanions(companions, nullptr);
         window->state().setPlayerName(QStringLiteral("Me"));
         requests.clear();
         connect(&window->state(), &ClientState::requestToSend, this,
+                [this](const QString& r) { requests << r; });
+        connect(&window->game(), &GameView::requestToSend, this,
                 [this](const QString& r) { requests << r; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -202,6 +226,55 @@ private slots:
             QTRY_COMPARE(QApplication::cursorFlashTime(), 0);
         }
         QCOMPARE(QApplication::cursorFlashTime(), flashTime);
+    }
+
+    // "Start Game" before the login says so; after it the game-start window asks for the game in
+    // the player's name.
+    void startingAGame() {
+        window->board()->findChild<QWidget*>("button_start")->show();
+        window->game().startClick();
+        auto* box = control<QMessageBox>("notConnectedBox");
+        QTRY_VERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("You are not connected"));
+        box->close();
+        logIn(1);
+        QVERIFY(control("button_start")->isVisible());
+        QTest::mouseClick(control("button_start"), Qt::LeftButton, {},
+                          control("button_start")->rect().center());
+        QVERIFY(companions.gameStart->isVisible());
+        companions.gameStart->setPlayToScore(3);
+        QTest::mouseClick(control("image_startgame"), Qt::LeftButton);
+        QCOMPARE(requests.last(), QStringLiteral("CMD_startgame+Me+3+"));
+        feed({"CMD_startgame+Me+3++"});
+        QVERIFY(!control("button_start")->isVisible());
+        QCOMPARE(caption("label_playtoscore"), QStringLiteral("Play To Score: 3"));
+    }
+
+    // The phrase editor fills from the phrase buttons and writes back to them; the help's
+    // "About" and the Help menu open their windows.
+    void phrasesHelpAndAbout() {
+        QAction* phraseList = nullptr;
+        QAction* content = nullptr;
+        for (QAction* action : window->findChildren<QAction*>()) {
+            phraseList = action->text() == "Phrase List" ? action : phraseList;
+            content = action->text() == "Content" ? action : content;
+        }
+        QVERIFY(phraseList && content);
+        window->chat()->setPhrase(2, QStringLiteral("Nice roll"));
+        phraseList->trigger();
+        QVERIFY(companions.phrases->isVisible());
+        auto* second = control<QLineEdit>("phrase2");
+        QCOMPARE(second->text(), QStringLiteral("Nice roll"));
+        second->setText(QStringLiteral("Well played"));
+        control<QLineEdit>("phrase5")->clear();
+        clickButton(companions.phrases, "Done");
+        QCOMPARE(window->chat()->phrase(2), QStringLiteral("Well played"));
+        QCOMPARE(window->chat()->phrase(5), QString());
+        QCOMPARE(content->shortcut(), QKeySequence(Qt::Key_F1));
+        content->trigger();
+        QVERIFY(companions.help->isVisible());
+        clickButton(companions.help, "About");
+        QVERIFY(companions.about->isVisible());
     }
 
     void hostileNoticesChangeNothing_data() {

@@ -123,12 +123,16 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     m_winnerPanel = new QFrame(this);
     m_winnerPanel->setObjectName(QStringLiteral("panel_winner"));
     m_winnerPanel->setGeometry(G::winnerPanel);
-    m_winnerPanel->setFrameShape(QFrame::Box);
-    m_winnerPanel->setStyleSheet(QStringLiteral("#panel_winner { border: 1px solid black; }"));
-    m_winnerTexts[1] = makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"),
-                                 G::winnerShadow, 16, Qt::gray, Qt::AlignHCenter, m_winnerPanel);
-    m_winnerTexts[0] = makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"),
-                                 G::winnerText, 16, labelColour, Qt::AlignHCenter, m_winnerPanel);
+    // A felt-green plate with a golden rim, so that the winner's line stands out over the board.
+    m_winnerPanel->setStyleSheet(QStringLiteral(
+        "#panel_winner { border: 2px solid #e2b33c; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3f8a4c, stop:1 #22562c); }"));
+    m_winnerTexts[1] =
+        makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"), G::winnerShadow, 17,
+                  QColor(20, 30, 20), Qt::AlignHCenter, m_winnerPanel);
+    m_winnerTexts[0] =
+        makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"), G::winnerText, 17,
+                  QColor(255, 226, 140), Qt::AlignHCenter, m_winnerPanel);
     m_winnerPanel->hide();
 }
 

@@ -244,7 +244,11 @@ void MainWindow::connectGame() {
     connect(&m_game, &GameView::requestToSend, &m_session, &ClientSession::send);
     connect(&m_game, &GameView::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_game, &GameView::notConnected, this, [this] {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("You are not connected"));
+        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                    QStringLiteral("You are not connected"), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("notConnectedBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     });
     connect(m_board, &BoardView::rollClicked, &m_game, &GameView::rollClick);
     connect(m_board, &BoardView::zorbleClicked, &m_game, &GameView::zorbleClick);
