@@ -51,8 +51,10 @@ bool TurnEngine::isCurrentSeat(int seat) const {
     return validSeat(seat) && seat == m_game.currentSeat;
 }
 
+// A throw is taken only when the turn asks for one, so the current seat cannot throw again after
+// seeing the dice.
 void TurnEngine::rollDice(int seat) {
-    if (!isCurrentSeat(seat)) {
+    if (!isCurrentSeat(seat) || m_game.phase != TurnPhase::Roll) {
         return;
     }
     m_game.phase = TurnPhase::Move;
@@ -103,8 +105,10 @@ void TurnEngine::undo(int seat) {
                                   result.state, result.bothUsed, result.kind));
 }
 
+// A turn ends only after a throw, and only once, so a repeated request cannot restart the
+// hand-over again and again.
 void TurnEngine::endTurn(int seat) {
-    if (!isCurrentSeat(seat)) {
+    if (!isCurrentSeat(seat) || m_game.phase != TurnPhase::Move) {
         return;
     }
     m_game.phase = TurnPhase::Ended;

@@ -11,7 +11,9 @@ MessageQueue::MessageQueue(std::chrono::milliseconds interval, Dispatch dispatch
 }
 
 void MessageQueue::enqueue(QueuedMessage message) {
-    ++m_waiting[message.source];
+    Waiting& waiting = m_waiting[message.source];
+    ++waiting.count;
+    waiting.characters += message.text.size();
     m_messages.enqueue(std::move(message));
     if (!m_timer.isActive()) {
         m_timer.start();
@@ -24,7 +26,9 @@ void MessageQueue::tick() {
         return;
     }
     const QueuedMessage message = m_messages.dequeue();
-    if (--m_waiting[message.source] == 0) {
+    Waiting& waiting = m_waiting[message.source];
+    waiting.characters -= message.text.size();
+    if (--waiting.count == 0) {
         m_waiting.remove(message.source);
     }
     if (m_messages.isEmpty()) {

@@ -10,9 +10,12 @@
 #include <functional>
 
 // A received message and the connection it came from (the host's player number; 0 on a client).
+// A departure marks where a closed connection's messages end: the host lets it go only once
+// everything it sent before has been handled.
 struct QueuedMessage {
     int source = 0;
     QString text;
+    bool departure = false;
 };
 
 // The receive queue of one side: messages are dispatched one per timer tick, in arrival order,
@@ -31,12 +34,19 @@ public:
     // for a later connection that receives the same number.
     void discard(int source);
 
-    qsizetype waiting(int source) const { return m_waiting.value(source); }
+    qsizetype waiting(int source) const { return m_waiting.value(source).count; }
+    // The characters of a connection's waiting messages.
+    qsizetype waitingText(int source) const { return m_waiting.value(source).characters; }
     bool timerActive() const { return m_timer.isActive(); }
 
 private:
+    struct Waiting {
+        qsizetype count = 0;
+        qsizetype characters = 0;
+    };
+
     QQueue<QueuedMessage> m_messages;
-    QHash<int, qsizetype> m_waiting;
+    QHash<int, Waiting> m_waiting;
     QTimer m_timer;
     Dispatch m_dispatch;
 };

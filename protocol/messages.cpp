@@ -188,4 +188,9 @@ QString winner(const QString& name) {
     return build(Cmd::winner, {name}, true);
 }
 
+QString systemChat(const QString& text) {
+    return build(Cmd::chat, {QStringLiteral("0"), text + colourSeparator + colourToText(clBlue)},
+                 false);
+}
+
 } // namespace Msg

@@ -72,5 +72,7 @@ QString invalid(int seat, Refusal code);
 QString endTurnNotice(int seat);
 QString roundWinner(int seat, int score);
 QString winner(const QString& name);
+// A line from the host itself to one client, drawn as a system line (sender 0, blue).
+QString systemChat(const QString& text);
 
 } // namespace Msg

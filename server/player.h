@@ -13,5 +13,6 @@ class Connection;
 struct Player : Seat {
     QString name;                     // the name sent at login; empty while free
     bool connected = false;           // holds an open connection (set on accept)
+    bool loggedIn = false;            // has answered the login invitation
     Connection* connection = nullptr; // the accepted connection, owned by the session
 };

@@ -30,6 +30,7 @@ void PlayerTable::disconnectSock(int number) {
 void PlayerTable::release(int number) {
     Player& record = player(number);
     record.connected = false;
+    record.loggedIn = false;
     record.connection = nullptr;
     record.name.clear();
     record.justWatching = false;

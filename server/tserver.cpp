@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcServer, "zorbles.server")
@@ -20,6 +21,12 @@ namespace {
 // Deliberately 0 ms rather than a fixed 10 ms tick: one request per pass of the event loop keeps
 // a burst in order without adding latency, and the queue sleeps while nothing waits.
 constexpr auto dispatchInterval = 0ms;
+
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 } // namespace
 
 TServer::TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<DiceSource> dice,
@@ -28,8 +35,21 @@ TServer::TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<D
       m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
       m_engine(m_players, *m_dice, std::move(botSpeed)),
       m_onError([this](const QString& text) { conversionError(text); }),
-      m_receivedList(dispatchInterval, [this](const QueuedMessage& m) { dispatchRequest(m); }) {
+      m_receivedList(dispatchInterval, [this](const QueuedMessage& m) { dispatchRequest(m); }),
+      m_clock(steadyMilliseconds), m_chatBudget([this] { return m_clock(); }),
+      m_warnings([this] { return m_clock(); },
+                 [](const QString& line) { qCWarning(lcServer).noquote() << line; }) {
     connect(&m_listener, &TSock::OnAccept, this, &TServer::listenerAccept);
+    for (int number = 1; number <= PlayerTable::maxPlayers; ++number) {
+        QTimer& timer = m_loginTimers[number - 1];
+        timer.setSingleShot(true);
+        timer.setInterval(loginTimeoutMs);
+        connect(&timer, &QTimer::timeout, this, [this, number] { loginDeadlinePassed(number); });
+    }
+}
+
+void TServer::setClock(Clock clock) {
+    m_clock = std::move(clock);
 }
 
 TServer::~TServer() {
@@ -73,6 +93,22 @@ void TServer::listenerAccept() {
     connect(sock, &TSock::OnInfo, this, &TServer::connectionInfo);
     qCInfo(lcServer).noquote() << "player" << number << "connected from" << sock->HostName();
     sock->Send(frame(Msg::sendLoginInfo(number)));
+    m_loginTimers[number - 1].start();
+}
+
+// A connection that was invited to log in and has not is closed; it was never announced, so
+// nobody is told.
+void TServer::loginDeadlinePassed(int number) {
+    if (!PlayerTable::validPlayer(number)) {
+        return;
+    }
+    Player& record = m_players.player(number);
+    if (record.connected && !record.loggedIn && record.connection) {
+        warn(number, QStringLiteral("player %1 did not log in within %2 s; closing")
+                         .arg(number)
+                         .arg(loginTimeoutMs / 1000));
+        record.connection->Close();
+    }
 }
 
 void TServer::refuseFull() {
@@ -91,18 +127,23 @@ void TServer::connectionRead(TSock* sock) {
     if (!PlayerTable::validPlayer(number) || m_players.player(number).connection != sock) {
         return;
     }
+    readFrom(sock, number);
+}
+
+void TServer::readFrom(TSock* sock, int number) {
     Framer& framer = m_framers[number - 1];
     const QStringList messages = framer.append(sock->Receive());
     if (framer.overflowed()) {
-        qCWarning(lcServer).noquote()
-            << "player" << number << "sent more than 64 KiB without a terminator; closing";
+        warn(number, QStringLiteral("player %1 sent more than 64 KiB without a terminator; closing")
+                         .arg(number));
         sock->Close();
         return;
     }
     for (const QString& message : messages) {
-        if (m_receivedList.waiting(number) >= maxQueuedPerConnection) {
-            qCWarning(lcServer).noquote() << "player" << number << "has more than"
-                                          << maxQueuedPerConnection << "requests waiting; closing";
+        if (m_receivedList.waiting(number) >= maxQueuedPerConnection ||
+            m_receivedList.waitingText(number) + message.size() > maxQueuedTextPerConnection) {
+            warn(number,
+                 QStringLiteral("player %1 has too many requests waiting; closing").arg(number));
             sock->Close();
             return;
         }
@@ -126,7 +167,15 @@ void TServer::connectionInfo(TSock* sock, TSocketInfo kind, const QString& text)
     }
     const int number = sock->Tag;
     if (PlayerTable::validPlayer(number) && m_players.player(number).connection == sock) {
-        departure(number);
+        // What the connection sent before it went is handled first, in order; its number stays
+        // taken until then, so nobody else receives it meanwhile.
+        sock->disconnect(this);
+        m_players.player(number).connection = nullptr;
+        if (m_closing) {
+            departure(number);
+        } else {
+            m_receivedList.enqueue({number, QString(), true});
+        }
     }
     sock->disconnect(this);
     sock->deleteLater();
@@ -135,11 +184,15 @@ void TServer::connectionInfo(TSock* sock, TSocketInfo kind, const QString& text)
 void TServer::departure(int number) {
     Player& record = m_players.player(number);
     qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
-    if (!m_closing && record.connected) {
+    if (!m_closing && record.connected && record.loggedIn) {
         m_players.broadcastExcept(number, Msg::playerDisconnected(number, record.name));
     }
     m_players.release(number);
     m_receivedList.discard(number);
+    m_loginTimers[number - 1].stop();
+    m_framers[number - 1] = Framer();
+    m_chatBudget.reset(number);
+    m_warnings.flush(number);
     const bool botFinishesTurn = m_kind == HostKind::Dedicated || number != 1;
     if (!m_closing && m_engine.game().playing && number == m_engine.game().currentSeat &&
         botFinishesTurn) {
@@ -161,11 +214,28 @@ void TServer::dispatchRequest(const QueuedMessage& message) {
         {Cmd::endTurn, &TServer::endTurn},
         {Cmd::undo, &TServer::undo},
     };
+    if (message.departure) {
+        departure(message.source);
+        return;
+    }
     const Command command = splitCommand(message.text);
+    // Until it has logged in, a connection has no say in anything.
+    if (!m_players.player(message.source).loggedIn && command.word != Cmd::loginInfo) {
+        warn(message.source, QStringLiteral("ignored %1 from player %2, who has not logged in")
+                                 .arg(logField(command.word))
+                                 .arg(message.source));
+        return;
+    }
     FieldReader fields(command.payload, m_onError);
     m_dispatchSource = message.source;
     if (command.word == Cmd::startGame) {
-        startGame(fields);
+        if (message.source == 1) {
+            startGame(fields);
+        } else {
+            warn(message.source, QStringLiteral("ignored a game start from player %1; only "
+                                                "player 1 starts games")
+                                     .arg(message.source));
+        }
     } else if (command.word == Cmd::justWatch) {
         justWatch(message.source, fields);
     } else if (const Handler handler = senderChecked.value(command.word)) {
@@ -189,21 +259,28 @@ std::optional<QString> TServer::fromSender(int source, const QString& word, Fiel
         return std::nullopt;
     }
     if (claimed != source) {
-        qCWarning(lcServer).noquote()
-            << "ignored" << word << "from player" << source << "claiming to be player" << claimed;
+        warn(source, QStringLiteral("ignored %1 from player %2 claiming to be player %3")
+                         .arg(word)
+                         .arg(source)
+                         .arg(claimed));
         return std::nullopt;
     }
     return field;
 }
 
 void TServer::conversionError(const QString& text) {
-    qCWarning(lcServer).noquote() << "dropped a request from player" << m_dispatchSource << "-"
-                                  << conversionErrorText(text);
+    warn(m_dispatchSource, QStringLiteral("dropped a request from player %1 - %2")
+                               .arg(m_dispatchSource)
+                               .arg(conversionErrorText(logField(text))));
 }
 
-// Accepted from any connection: the start window is offered only to the host's player.
+void TServer::warn(int number, const QString& text) {
+    m_warnings.warn(number, text);
+}
+
+// Player 1 holds the host's rights; the starter's name is cleaned like a login name.
 void TServer::startGame(FieldReader& fields) {
-    const QString starter = fields.text();
+    const QString starter = cleanPlayerName(fields.text());
     const int playToScore = fields.numberOr(defaultPlayToScore);
     const QString third = fields.text();
     m_engine.startGame(starter, playToScore, third);
@@ -217,8 +294,9 @@ void TServer::justWatch(int source, FieldReader& fields) {
     }
     // Only the host's player 1 and the seat's own player may switch a seat to the bot or back.
     if (source != 1 && source != *seat) {
-        qCWarning(lcServer).noquote()
-            << "ignored just-watch for seat" << *seat << "from player" << source;
+        warn(
+            source,
+            QStringLiteral("ignored just-watch for seat %1 from player %2").arg(*seat).arg(source));
         return;
     }
     if (flag == QLatin1String("2")) {
@@ -240,8 +318,10 @@ void TServer::receivedLoginInfo(const CheckedRequest& request) {
     Player& record = m_players.player(number);
     record.name = name;
     record.connected = true;
-    qCInfo(lcServer).noquote() << "player" << number << "logged in as" << name << "with version"
-                               << version;
+    record.loggedIn = true;
+    m_loginTimers[number - 1].stop();
+    qCInfo(lcServer).noquote() << "player" << number << "logged in as" << logField(name)
+                               << "with version" << logField(version);
     m_players.broadcast(Msg::newPlayerInfo(number, name));
 
     QList<Msg::PlayerEntry> others;
@@ -272,18 +352,42 @@ void TServer::kickHim(const CheckedRequest& request) {
     m_players.disconnectSock(*target);
 }
 
+bool TServer::withinBudget(const CheckedRequest& request) {
+    const qint64 bytes = request.fields.rest().toUtf8().size() + request.senderField.size() + 16;
+    switch (m_chatBudget.spend(request.sender, bytes)) {
+    case ChatBudget::Verdict::Relay:
+        return true;
+    case ChatBudget::Verdict::DropAndTell:
+        warn(request.sender,
+             QStringLiteral("player %1 is over the chat budget; dropping").arg(request.sender));
+        m_players.sendToPlayer(request.sender, Msg::systemChat(QLatin1String(slowDownText)));
+        return false;
+    case ChatBudget::Verdict::Drop:
+        return false;
+    }
+    return false;
+}
+
 void TServer::chat(const CheckedRequest& request) {
-    m_players.broadcast(Msg::chatNotice(request.senderField, m_players.player(request.sender).name,
-                                        request.fields.rest()));
+    if (withinBudget(request)) {
+        m_players.broadcast(Msg::chatNotice(request.senderField,
+                                            m_players.player(request.sender).name,
+                                            cleanChatText(request.fields.rest())));
+    }
 }
 
 void TServer::action(const CheckedRequest& request) {
-    m_players.broadcast(Msg::actionNotice(
-        request.senderField, m_players.player(request.sender).name, request.fields.rest()));
+    if (withinBudget(request)) {
+        m_players.broadcast(Msg::actionNotice(request.senderField,
+                                              m_players.player(request.sender).name,
+                                              cleanChatText(request.fields.rest())));
+    }
 }
 
 void TServer::playASound(const CheckedRequest& request) {
-    m_players.broadcast(Msg::playASoundNotice(request.sender, request.fields.rest()));
+    if (withinBudget(request)) {
+        m_players.broadcast(Msg::playASoundNotice(request.sender, request.fields.rest()));
+    }
 }
 
 void TServer::rollDice(const CheckedRequest& request) {

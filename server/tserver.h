@@ -8,11 +8,15 @@
 #include "protocol/fieldreader.h"
 #include "protocol/framer.h"
 #include "protocol/messagequeue.h"
+#include "server/chatbudget.h"
+#include "server/logtext.h"
 #include "server/playertable.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The host's side of every connection: it listens for players, numbers and logs them in,
@@ -27,8 +31,17 @@ public:
     // dedicated host player 1 is a remote client like any other.
     enum class HostKind { Windowed, Dedicated };
 
-    // More requests waiting from one connection than any honest client has in flight.
+    // More requests waiting from one connection than any honest client has in flight, in number
+    // and in characters; past either the connection is closed.
     static constexpr qsizetype maxQueuedPerConnection = 256;
+    static constexpr qsizetype maxQueuedTextPerConnection = 256 * 1024;
+    // A connection must log in this long after it was invited to, or it is closed.
+    static constexpr int loginTimeoutMs = 15000;
+    // The system line a sender whose chat went over its budget receives, once per burst.
+    static constexpr auto slowDownText =
+        "Slow down: too much chat at once; some of it was not sent.";
+
+    using Clock = std::function<qint64()>; // milliseconds, monotonic
     // Notices waiting to go out to a client that has stopped reading; past this it is closed.
     static constexpr qint64 maxSendBacklog = 1024 * 1024;
 
@@ -46,6 +59,11 @@ public:
 
     const PlayerTable& table() const { return m_players; }
     TurnEngine& turnEngine() { return m_engine; }
+    // The clock of the chat budget and the log's warning limit; tests move it by hand.
+    void setClock(Clock clock);
+    // The login timer of a connection calls it; tests call it directly instead of waiting.
+    void loginDeadlinePassed(int number);
+    bool loginTimerActive(int number) const { return m_loginTimers.at(number - 1).isActive(); }
 
 private:
     // A request whose first field named the connection it came on: that number, the field as it
@@ -76,9 +94,14 @@ private:
     void undo(const CheckedRequest& request);
 
     std::optional<QString> fromSender(int source, const QString& word, FieldReader& fields);
+    // Whether a chat, action or sound request of `request` fits its sender's budget; the first
+    // one over it in a burst tells the sender.
+    bool withinBudget(const CheckedRequest& request);
     void refuseFull();
+    void readFrom(TSock* sock, int number);
     void departure(int number);
     void conversionError(const QString& text);
+    void warn(int number, const QString& text);
 
     HostKind m_kind;
     std::unique_ptr<DiceSource> m_dice;
@@ -91,4 +114,8 @@ private:
     MessageQueue m_receivedList;
     int m_dispatchSource = 0;
     bool m_closing = false;
+    Clock m_clock;
+    ChatBudget m_chatBudget;
+    WarningLimiter m_warnings;
+    std::array<QTimer, PlayerTable::maxPlayers> m_loginTimers;
 };

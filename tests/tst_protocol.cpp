@@ -280,6 +280,9 @@ private slots:
         QTest::newRow("keeps letters") << QString::fromUtf8("Zoë ÿ") << QString::fromUtf8("Zoë ÿ");
         QTest::newRow("no half character")
             << QString(31, 'x') + QString::fromUtf8("😀") << QString(31, 'x');
+        QTest::newRow("C1 control") << QString::fromUtf8("Obs\u0085erver") << "Obs_erver";
+        QTest::newRow("zero width") << QString::fromUtf8("Obs\u200Berver\uFEFF") << "Obs_erver_";
+        QTest::newRow("direction override") << QString::fromUtf8("\u202Erevres\u2066bO") << "_revres_bO";
         // clang-format on
     }
     void cleanPlayerName() {

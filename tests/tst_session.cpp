@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "protocol/messages.h"
-#include "server/tserver.h"
-#include "support/scriptedclient.h"
-#include "support/scripteddice.h"
+#include "support/sessionfixture.h"
 
 #include <QtTest>
 
@@ -12,62 +10,13 @@
 #include <memory>
 #include <vector>
 
-// A host on a free loopback port with scripted clients. The bot acts every few milliseconds;
-// the engine's hand-over timer is driven by the tests.
-class TestSession : public QObject {
+// The host's session driven by scripted clients over loopback.
+class TestSession : public QObject, public SessionFixture {
     Q_OBJECT
-
-    std::unique_ptr<TServer> server;
-    ScriptedDice* dice = nullptr;
-    std::vector<std::unique_ptr<ScriptedClient>> clients;
-
-    void host(TServer::HostKind kind = TServer::HostKind::Dedicated) {
-        auto scripted = std::make_unique<ScriptedDice>();
-        dice = scripted.get();
-        server = std::make_unique<TServer>(
-            kind, [] { return 5; }, std::move(scripted));
-        server->startListening(QStringLiteral("0"));
-    }
-
-    ScriptedClient& client(int index) { return *clients[index]; }
-
-    // Logs the names in, in order, and waits until everyone has seen the last login.
-    void join(const QStringList& names) {
-        for (const QString& name : names) {
-            clients.push_back(std::make_unique<ScriptedClient>());
-            QVERIFY(clients.back()->login(server->port(), name) != 0);
-            const QString welcome =
-                QStringLiteral("CMD_newplayerinfo+%1+").arg(clients.back()->number);
-            for (auto& c : clients) {
-                if (c->socket.state() == QAbstractSocket::ConnectedState) {
-                    QVERIFY2(!c->waitFor(welcome).isEmpty(), qPrintable(name));
-                }
-            }
-        }
-        for (auto& c : clients) {
-            c->received.clear();
-        }
-    }
-
-    // Lets the event loop run long enough for stray messages to arrive.
-    static void settle() { QTest::qWait(50); }
-
-    void startGame(int firstSeat) {
-        dice->starters = {firstSeat - 1};
-        client(0).send(QStringLiteral("CMD_startgame+Ann+5+"));
-        for (auto& c : clients) {
-            QCOMPARE(c->waitFor(QStringLiteral("CMD_nextplayer+")),
-                     QStringLiteral("CMD_nextplayer+%1+0").arg(firstSeat));
-            c->received.clear();
-        }
-    }
 
 private slots:
     void init() { QLoggingCategory::setFilterRules(QStringLiteral("zorbles.server.info=false")); }
-    void cleanup() {
-        clients.clear();
-        server.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void numbersAreReusedLowestFirst() {
         host();
@@ -146,6 +95,9 @@ private slots:
         QTest::newRow("unknown word") << "CMD_hello+4+" << "";
         QTest::newRow("lower-case word") << "cmd_chat+4+hi|clRed" << "";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("control characters")
+            << QStringLiteral("CMD_chat+4+hi\nAnn chats: \x1b[2J\0x\u0085|clRed")
+            << "CMD_chat+4+Dan chats: hi Ann chats:  [2J x |clRed";
         // clang-format on
     }
     void relaysComeFromTheConnection() {
@@ -209,23 +161,21 @@ private slots:
 
     void startRequestFields_data() {
         // clang-format off
-        QTest::addColumn<int>("from");
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("plain")                  << 1 << "CMD_startgame+Ann+7+"   << "CMD_startgame+Ann+7++";
-        QTest::newRow("letters play to 5")      << 1 << "CMD_startgame+Ann+ten+" << "CMD_startgame+Ann+5++";
-        QTest::newRow("third field echoed")     << 1 << "CMD_startgame+Ann+4+x+" << "CMD_startgame+Ann+4+x+";
-        QTest::newRow("third without its plus") << 1 << "CMD_startgame+Ann+4+x"  << "CMD_startgame+Ann+4++";
-        QTest::newRow("from a spectator")       << 3 << "CMD_startgame+Cyd+3+"   << "CMD_startgame+Cyd+3++";
+        QTest::newRow("plain")                  << "CMD_startgame+Ann+7+"   << "CMD_startgame+Ann+7++";
+        QTest::newRow("letters play to 5")      << "CMD_startgame+Ann+ten+" << "CMD_startgame+Ann+5++";
+        QTest::newRow("third field echoed")     << "CMD_startgame+Ann+4+x+" << "CMD_startgame+Ann+4+x+";
+        QTest::newRow("third without its plus") << "CMD_startgame+Ann+4+x"  << "CMD_startgame+Ann+4++";
+        QTest::newRow("starter name cleaned")   << "CMD_startgame+A\x1b\u202en+4+" << "CMD_startgame+A__n+4++";
         // clang-format on
     }
     void startRequestFields() {
-        QFETCH(int, from);
         QFETCH(QString, request);
         QFETCH(QString, notice);
         host();
         join({"Ann", "Bob", "Cyd"});
-        client(from - 1).send(request);
+        client(0).send(request);
         for (auto& c : clients) {
             QCOMPARE(c->waitFor("CMD_startgame+"), notice);
         }
@@ -332,23 +282,31 @@ private slots:
         QVERIFY(!server->table().player(2).connected);
     }
 
+    // A reader that falls more than 1 MiB behind is closed. Honest chat within its budget makes
+    // the backlog here; the clock moves on by hand so that the budget refills at once.
     void aClientThatStopsReadingIsClosed() {
         host();
+        qint64 now = 0;
+        server->setClock([&now] { return now; });
         join({"Ann", "Bob"});
         QTcpSocket silent; // reads nothing once its small buffers are full
         silent.setReadBufferSize(1024);
         silent.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
         silent.connectToHost(QStringLiteral("127.0.0.1"), server->port());
         QVERIFY(silent.waitForConnected(5000));
-        QTRY_VERIFY(server->table().player(3).connected);
-        const QString bigLine(60000, QLatin1Char('x'));
-        QByteArray flood;
-        for (int i = 0; i < 150; ++i) {
-            flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(bigLine));
+        silent.write(frame("CMD_logininfo+3+1.0.0+Zed"));
+        QVERIFY(!client(0).waitFor("CMD_newplayerinfo+3+Zed").isEmpty());
+        const QString line = QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(15000, 'x'));
+        for (int burst = 0; burst < 200 && server->table().player(3).connected; ++burst) {
+            for (int k = 0; k < 4; ++k) {
+                client(1).send(line);
+            }
+            QCOMPARE(client(0).take(4, 10000).size(), 4);
+            client(0).received.clear();
+            now += ChatBudget::windowMs;
         }
-        client(1).sendRaw(flood);
         QCOMPARE(client(0).waitFor("CMD_playerdisconnected", 20000),
-                 QStringLiteral("CMD_playerdisconnected+3+"));
+                 QStringLiteral("CMD_playerdisconnected+3+Zed"));
         QVERIFY(!server->table().player(3).connected);
         QVERIFY(server->table().player(2).connected);
     }
@@ -418,6 +376,11 @@ private slots:
             flood += frame(QStringLiteral("CMD_undo+2+"));
         }
         QTest::newRow("too many requests at once") << flood;
+        QByteArray text;
+        for (int i = 0; i < 40; ++i) {
+            text += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(60000, 'x')));
+        }
+        QTest::newRow("too much text at once") << text;
         // clang-format on
     }
     void floodsAndOversizedMessagesCloseTheConnection() {
