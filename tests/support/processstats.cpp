@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "support/processstats.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 
@@ -27,6 +28,18 @@ qint64 residentKiBOf(qint64 pid) {
         }
     }
     return -1;
+}
+
+int openDescriptorsOf(qint64 pid) {
+    QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    if (!descriptors.exists()) {
+        return -1;
+    }
+    // Each entry is a link named by the descriptor's number; links to sockets and pipes point at
+    // no file, which only the System filter lists.
+    return int(
+        descriptors.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+            .size());
 }
 
 QString freeLoopbackPort() {
