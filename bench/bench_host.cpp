@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -42,52 +43,76 @@ double percentile(std::vector<double> samples, double fraction) {
     return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
 }
 
-// One chat request from a spectator until all nine players have its relay.
+// One chat request from a spectator until all nine players have its relay. The argument paces
+// the requests that many milliseconds apart, start to start, so the host idles between them as
+// in a real game; 0 sends each as soon as the last relay arrived. The spectators p4 to p9 take
+// turns, so none of them runs out of the host's chat budget.
 void BM_RequestToBroadcastLatency(benchmark::State& state) {
+    const auto pace = std::chrono::milliseconds(state.range(0));
     BenchHost host;
     auto clients = fillGame(host.process.port());
-    ScriptedClient& sender = *clients[3];
+    constexpr int firstSpectator = 4;
     std::vector<double> microseconds;
     int sequence = 0;
     for (auto _ : state) {
+        const int spectator =
+            firstSpectator + sequence % (int(clients.size()) - firstSpectator + 1);
+        ScriptedClient& sender = *clients[size_t(spectator - 1)];
         const QString text = QStringLiteral("ping %1").arg(++sequence);
-        const QString relay = QStringLiteral("CMD_chat+4+p4 chats: %1|clBlack").arg(text);
+        const QString relay = QStringLiteral("CMD_chat+%1+p%2 chats: %3|clBlack")
+                                  .arg(sender.number)
+                                  .arg(spectator)
+                                  .arg(text);
         const auto start = std::chrono::steady_clock::now();
-        sender.send(QStringLiteral("CMD_chat+4+%1|clBlack").arg(text));
+        sender.send(QStringLiteral("CMD_chat+%1+%2|clBlack").arg(sender.number).arg(text));
         for (auto& client : clients) {
             if (client->next() != relay) {
                 state.SkipWithError("a relay was lost or out of order");
                 return;
             }
         }
-        microseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        const auto arrived = std::chrono::steady_clock::now();
+        microseconds.push_back(std::chrono::duration<double, std::micro>(arrived - start).count());
+        std::this_thread::sleep_until(start + pace);
     }
     state.counters["median_us"] = percentile(microseconds, 0.5);
     state.counters["p99_us"] = percentile(microseconds, 0.99);
 }
-BENCHMARK(BM_RequestToBroadcastLatency)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestToBroadcastLatency)
+    ->ArgName("pace_ms")
+    ->Arg(0)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestToBroadcastLatency)
+    ->ArgName("pace_ms")
+    ->Arg(20)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Chat relayed to nine players with up to `window` requests in flight from one sender; every
-// relay must arrive, in order.
+// relay must arrive, in order. Each iteration has a sender of its own, whose requests stay
+// within the host's chat budget.
 void BM_RelayThroughput(benchmark::State& state) {
     const int window = int(state.range(0));
     BenchHost host;
     auto clients = fillGame(host.process.port());
-    ScriptedClient& sender = *clients[0];
     constexpr int messages = 2000;
+    size_t iteration = 0;
     for (auto _ : state) {
+        const size_t index = iteration++ % clients.size();
+        ScriptedClient& sender = *clients[index];
+        const QString request = QStringLiteral("CMD_chat+%1+m%2|clBlack").arg(sender.number);
+        const QString relay =
+            QStringLiteral("CMD_chat+%1+p%2 chats: m%3|clBlack").arg(sender.number).arg(index + 1);
         int sent = 0;
         std::vector<int> received(clients.size(), 0);
         while (received[0] < messages) {
             while (sent < messages && sent - received[0] < window) {
-                sender.send(QStringLiteral("CMD_chat+1+m%1|clBlack").arg(sent++));
+                sender.send(request.arg(sent++));
             }
             for (size_t i = 0; i < clients.size(); ++i) {
-                const QString expected =
-                    QStringLiteral("CMD_chat+1+p1 chats: m%1|clBlack").arg(received[i]);
-                if (clients[i]->next() != expected) {
+                if (clients[i]->next() != relay.arg(received[i])) {
                     state.SkipWithError("a relay was lost or out of order");
                     return;
                 }

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "net/tsock.h"
 
+#include "net/socketdescriptor.h"
 #include "net/socketerrors.h"
 #include "net/sockexception.h"
 
 #include <QHash>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QMetaMethod>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -197,6 +199,9 @@ bool TSock::Send(const QByteArray& bytes) {
         return false;
     }
     info(TSocketInfo::Send, QStringLiteral("Non-Blocking Outgoing Data"));
+    // The owner may have closed the endpoint from its OnInfo handler.
+    if (m_socket == nullptr)
+        return false;
     m_outgoing.append(bytes);
     flushOutgoing();
     return true;
@@ -220,7 +225,7 @@ bool TSock::Accept(TSock*& accepted) {
     }
     auto* endpoint = new TSock(this);
     socket->setParent(endpoint);
-    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    tune(socket);
     endpoint->m_portName = m_portName;
     endpoint->m_hostName = QHostAddress(socket->peerAddress().toIPv4Address()).toString();
     endpoint->attachSocket(socket);
@@ -301,32 +306,101 @@ void TSock::catchUp(QTcpSocket* socket) {
         handleDisconnected();
 }
 
+// A connection that ended while it waited to be accepted has no descriptor left to tune.
+void TSock::tune(QTcpSocket* socket) {
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor != -1 && !tuneConnection(descriptor))
+        qWarning("TSock: keep-alive or immediate sending could not be set up for a connection");
+}
+
+// The queue empties at once: what the system does not take waits in the socket.
 void TSock::flushOutgoing() {
     if (!m_connected || m_outgoing.isEmpty())
         return;
-    // The socket buffers everything it is given, so the queue empties at once.
-    m_socket->write(std::exchange(m_outgoing, QByteArray()));
+    writeToSocket(std::exchange(m_outgoing, QByteArray()));
 }
 
-void TSock::readIncoming() {
-    if (m_socket == nullptr)
+// Bytes go to the system at once, not on the socket's next write notification, as long as none
+// wait in the socket's buffer ahead of them; what the system does not take waits there, behind
+// anything already waiting, and the socket writes it as the system's buffer drains.
+// Writing past the socket raises none of its signals, so Send never calls back into an owner
+// from here. A failed connection leaves its bytes to the socket, whose own write finds the
+// failure on a later pass and ends the connection the usual way (handleError or
+// handleDisconnected). The handler depth is held all the same, so that a signal the socket
+// might raise from write() cannot have it deleted before write() returns.
+void TSock::writeToSocket(const QByteArray& bytes) {
+    enterSocketSignal();
+    QTcpSocket* const socket = m_socket;
+    qint64 taken = 0;
+    if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+        taken = qMax<qint64>(
+            0, sendWithoutWaiting(socket->socketDescriptor(), bytes.constData(), bytes.size()));
+    if (taken < bytes.size())
+        socket->write(bytes.constData() + taken, bytes.size() - taken);
+    if (taken > 0)
+        reportWritten();
+    leaveSocketSignal();
+}
+
+// Bytes the system took straight from Send are reported like those the socket writes later:
+// from the event loop, once for everything written in a pass. Nothing is queued for an owner
+// that does not listen.
+void TSock::reportWritten() {
+    static const QMetaMethod onWrite = QMetaMethod::fromSignal(&TSock::OnWrite);
+    if (m_writeReportPending || !isSignalConnected(onWrite))
         return;
+    m_writeReportPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_writeReportPending = false;
+            if (m_connected)
+                emit OnWrite(this);
+        },
+        Qt::QueuedConnection);
+}
+
+qint64 TSock::pullIncoming() {
+    if (m_socket == nullptr)
+        return 0;
     qint64 received = 0;
     while (m_socket->bytesAvailable() > 0) {
-        const QByteArray chunk = m_socket->read(qMin(m_socket->bytesAvailable(), readChunkSize));
+        qint64 wanted = qMin(m_socket->bytesAvailable(), readChunkSize);
+        if (m_receiveLimit > 0)
+            wanted = qMin(wanted, m_receiveLimit - m_incoming.size());
+        if (wanted <= 0)
+            break;
+        const QByteArray chunk = m_socket->read(wanted);
         if (chunk.isEmpty())
             break;
         m_incoming.append(chunk);
         received += chunk.size();
     }
-    if (received == 0)
+    return received;
+}
+
+void TSock::readIncoming() {
+    if (pullIncoming() == 0)
         return;
     info(TSocketInfo::Receive, QStringLiteral("Non-Blocking Incoming Data"));
     emit OnRead(this, static_cast<int>(m_incoming.size()));
 }
 
+void TSock::setReceiveLimit(qint64 bytes) {
+    m_receiveLimit = bytes;
+    if (m_socket != nullptr)
+        m_socket->setReadBufferSize(bytes);
+}
+
+void TSock::resumeReceiving() {
+    pullIncoming();
+    if (!m_incoming.isEmpty())
+        emit OnRead(this, static_cast<int>(m_incoming.size()));
+}
+
 void TSock::handleConnected() {
     m_connected = true;
+    tune(m_socket);
     flushOutgoing();
     info(TSocketInfo::Connect, QStringLiteral("Non-Blocking Socket Connected"));
     emit OnConnect(this);

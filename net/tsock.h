@@ -19,7 +19,9 @@ enum class TSocketInfo { Lookup, Connect, Close, Listen, Receive, Send, Accept, 
 // One TCP endpoint driven by the event loop: either an outgoing connection (Open), a listener
 // (setListen) or a connection taken from a listener (Accept). It never blocks; progress is
 // reported through the On* signals, and every step is also described by an OnInfo text.
-// Misuse and unresolvable names throw ESockException.
+// Misuse and unresolvable names throw ESockException. Every established connection sends small
+// writes without delay and probes an idle peer (see socketdescriptor.h), so a peer that vanished
+// without closing ends like one that closed.
 class TSock : public QObject, public Connection {
     Q_OBJECT
 public:
@@ -43,8 +45,11 @@ public:
     // has a socket, including one whose connection attempt failed.
     bool Open();
     bool Close() override;
-    // Queues bytes for the peer; bytes sent while the connection is still being made go out,
-    // in order, once it is up.
+    // Hands bytes to the system at once while the connection is up; what the system's buffer
+    // does not take waits in the endpoint and goes out, in order, as the peer reads.
+    // Bytes sent while the connection is still being made go out, in order, once it is up.
+    // Never calls back into the owner except through OnInfo; a failed connection is reported
+    // on a later pass of the event loop.
     bool Send(const QByteArray& bytes) override;
     // The whole receive buffer, which is emptied.
     QByteArray Receive();
@@ -53,10 +58,17 @@ public:
 
     bool isConnected() const { return m_connected; }
 
-    // Caps the bytes waiting to go out (0: no cap). A peer that stops reading would otherwise
-    // make them grow without end; past the cap the endpoint reports an Error info (WSAENOBUFS),
-    // drops further sends and closes on the next pass of the event loop.
+    // Caps the bytes waiting in the endpoint because the system's buffer is full (0: no cap). A
+    // peer that stops reading would otherwise make them grow without end; past the cap the
+    // endpoint reports an Error info (WSAENOBUFS), drops further sends and closes on the next
+    // pass of the event loop.
     void setSendLimit(qint64 bytes) { m_sendLimit = bytes; }
+    // Caps the bytes held for Receive (0: no cap). Past the cap the endpoint stops reading, so
+    // the kernel's flow control holds the peer back, until the owner calls resumeReceiving.
+    void setReceiveLimit(qint64 bytes);
+    // Reads on up to the cap and reports OnRead when anything waits for Receive; for an owner that
+    // left data unreceived while it was busy.
+    void resumeReceiving();
     // The bound port of a listener, the local port of a connection, otherwise 0.
     quint16 localPort() const;
 
@@ -66,6 +78,7 @@ signals:
     void OnInfo(TSock* sender, TSocketInfo kind, const QString& text);
     // count is the number of bytes now in the receive buffer.
     void OnRead(TSock* sender, int count);
+    // Bytes have gone out to the system; reported from the event loop, never from inside Send.
     void OnWrite(TSock* sender);
     void OnAccept(TSock* sender);
 
@@ -76,8 +89,13 @@ private:
     void leaveSocketSignal();
     void retire(QObject* object);
     void catchUp(QTcpSocket* socket);
+    void tune(QTcpSocket* socket);
     void flushOutgoing();
+    void writeToSocket(const QByteArray& bytes);
+    void reportWritten();
     void readIncoming();
+    // Moves what the socket holds into the receive buffer, up to the cap; the bytes moved.
+    qint64 pullIncoming();
     void handleConnected();
     void handleDisconnected();
     void handleError(QAbstractSocket::SocketError error);
@@ -93,8 +111,10 @@ private:
     int m_signalDepth = 0;
     QList<QObject*> m_retired;
     QByteArray m_incoming;
-    // Bytes handed to Send before the connection is up.
+    // Bytes handed to Send before the connection is up; once it is up they go to the socket.
     QByteArray m_outgoing;
+    bool m_writeReportPending = false;
     qint64 m_sendLimit = 0;
+    qint64 m_receiveLimit = 0;
     bool m_sendOverflow = false;
 };

@@ -87,7 +87,9 @@ void TServer::listenerAccept() {
     record.connected = true;
     sock->Tag = number;
     sock->setSendLimit(maxSendBacklog);
+    sock->setReceiveLimit(maxReadPerPass);
     m_framers[number - 1] = Framer();
+    m_readingPaused[number - 1] = false;
     connect(sock, &TSock::OnRead, this, &TServer::connectionRead);
     connect(sock, &TSock::OnDisconnect, this, &TServer::connectionDisconnect);
     connect(sock, &TSock::OnInfo, this, &TServer::connectionInfo);
@@ -127,7 +129,26 @@ void TServer::connectionRead(TSock* sock) {
     if (!PlayerTable::validPlayer(number) || m_players.player(number).connection != sock) {
         return;
     }
+    if (queueFull(number)) {
+        m_readingPaused[number - 1] = true;
+        return;
+    }
     readFrom(sock, number);
+}
+
+bool TServer::queueFull(int number) const {
+    return m_receivedList.waiting(number) >= maxQueuedPerConnection ||
+           m_receivedList.waitingText(number) >= maxQueuedTextPerConnection;
+}
+
+void TServer::resumeReading(int number) {
+    if (!PlayerTable::validPlayer(number) || !m_readingPaused[number - 1] || queueFull(number)) {
+        return;
+    }
+    m_readingPaused[number - 1] = false;
+    if (auto* sock = static_cast<TSock*>(m_players.player(number).connection)) {
+        sock->resumeReceiving();
+    }
 }
 
 void TServer::readFrom(TSock* sock, int number) {
@@ -140,13 +161,6 @@ void TServer::readFrom(TSock* sock, int number) {
         return;
     }
     for (const QString& message : messages) {
-        if (m_receivedList.waiting(number) >= maxQueuedPerConnection ||
-            m_receivedList.waitingText(number) + message.size() > maxQueuedTextPerConnection) {
-            warn(number,
-                 QStringLiteral("player %1 has too many requests waiting; closing").arg(number));
-            sock->Close();
-            return;
-        }
         m_receivedList.enqueue({number, message});
     }
 }
@@ -191,6 +205,7 @@ void TServer::departure(int number) {
     m_receivedList.discard(number);
     m_loginTimers[number - 1].stop();
     m_framers[number - 1] = Framer();
+    m_readingPaused[number - 1] = false;
     m_chatBudget.reset(number);
     m_warnings.flush(number);
     const bool botFinishesTurn = m_kind == HostKind::Dedicated || number != 1;
@@ -218,6 +233,7 @@ void TServer::dispatchRequest(const QueuedMessage& message) {
         departure(message.source);
         return;
     }
+    resumeReading(message.source);
     const Command command = splitCommand(message.text);
     // Until it has logged in, a connection has no say in anything.
     if (!m_players.player(message.source).loggedIn && command.word != Cmd::loginInfo) {

@@ -32,9 +32,12 @@ public:
     enum class HostKind { Windowed, Dedicated };
 
     // More requests waiting from one connection than any honest client has in flight, in number
-    // and in characters; past either the connection is closed.
+    // and in characters: past either the host reads nothing more from it until its requests have
+    // been handled, so a flooder is held back by the kernel's flow control, not by the host's
+    // memory. Each read takes at most maxReadPerPass bytes.
     static constexpr qsizetype maxQueuedPerConnection = 256;
     static constexpr qsizetype maxQueuedTextPerConnection = 256 * 1024;
+    static constexpr qint64 maxReadPerPass = 64 * 1024;
     // A connection must log in this long after it was invited to, or it is closed.
     static constexpr int loginTimeoutMs = 15000;
     // The system line a sender whose chat went over its budget receives, once per burst.
@@ -64,6 +67,8 @@ public:
     // The login timer of a connection calls it; tests call it directly instead of waiting.
     void loginDeadlinePassed(int number);
     bool loginTimerActive(int number) const { return m_loginTimers.at(number - 1).isActive(); }
+    // The characters of a connection's requests that wait to be handled.
+    qsizetype queuedText(int number) const { return m_receivedList.waitingText(number); }
 
 private:
     // A request whose first field named the connection it came on: that number, the field as it
@@ -99,6 +104,9 @@ private:
     bool withinBudget(const CheckedRequest& request);
     void refuseFull();
     void readFrom(TSock* sock, int number);
+    bool queueFull(int number) const;
+    // Reads on from a connection that was held back once its queue has room again.
+    void resumeReading(int number);
     void departure(int number);
     void conversionError(const QString& text);
     void warn(int number, const QString& text);
@@ -118,4 +126,5 @@ private:
     ChatBudget m_chatBudget;
     WarningLimiter m_warnings;
     std::array<QTimer, PlayerTable::maxPlayers> m_loginTimers;
+    std::array<bool, PlayerTable::maxPlayers> m_readingPaused{};
 };

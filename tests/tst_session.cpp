@@ -297,16 +297,15 @@ private slots:
         silent.write(frame("CMD_logininfo+3+1.0.0+Zed"));
         QVERIFY(!client(0).waitFor("CMD_newplayerinfo+3+Zed").isEmpty());
         const QString line = QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(15000, 'x'));
-        for (int burst = 0; burst < 200 && server->table().player(3).connected; ++burst) {
+        bool gone = false;
+        for (int burst = 0; burst < 200 && !gone; ++burst) {
             for (int k = 0; k < 4; ++k) {
                 client(1).send(line);
             }
-            QCOMPARE(client(0).take(4, 10000).size(), 4);
-            client(0).received.clear();
+            gone = !client(0).take(4, 10000).filter("CMD_playerdisconnected+3+Zed").isEmpty();
             now += ChatBudget::windowMs;
         }
-        QCOMPARE(client(0).waitFor("CMD_playerdisconnected", 20000),
-                 QStringLiteral("CMD_playerdisconnected+3+Zed"));
+        QVERIFY(gone || !client(0).waitFor("CMD_playerdisconnected+3+Zed", 20000).isEmpty());
         QVERIFY(!server->table().player(3).connected);
         QVERIFY(server->table().player(2).connected);
     }
@@ -367,32 +366,45 @@ private slots:
         QVERIFY(game.currentSeat >= 0 && game.currentSeat <= 2);
     }
 
-    void floodsAndOversizedMessagesCloseTheConnection_data() {
-        // clang-format off
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("64 KiB without a terminator") << QByteArray(Framer::maxMessageBytes + 1, 'x');
-        QByteArray flood;
-        for (int i = 0; i < 2 * TServer::maxQueuedPerConnection; ++i) {
-            flood += frame(QStringLiteral("CMD_undo+2+"));
-        }
-        QTest::newRow("too many requests at once") << flood;
-        QByteArray text;
-        for (int i = 0; i < 40; ++i) {
-            text += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(60000, 'x')));
-        }
-        QTest::newRow("too much text at once") << text;
-        // clang-format on
-    }
-    void floodsAndOversizedMessagesCloseTheConnection() {
-        QFETCH(QByteArray, bytes);
+    void aMessageWithoutAnEndClosesTheConnection() {
         host();
         join({"Ann", "Bob"});
-        client(1).sendRaw(bytes);
+        client(1).sendRaw(QByteArray(Framer::maxMessageBytes + 1, 'x'));
         QVERIFY(client(1).waitClosed());
         QCOMPARE(client(0).waitFor("CMD_playerdisconnected"),
                  QStringLiteral("CMD_playerdisconnected+2+Bob"));
         join({"Cyd"});
         QCOMPARE(client(2).number, 2);
+    }
+
+    // A flood is read only as fast as the host handles it: what waits from the flooder stays
+    // bounded, nothing of it is lost, and nobody is closed.
+    void aFloodIsReadOnlyAsFastAsItIsHandled() {
+        host();
+        join({"Ann", "Bob"});
+        QByteArray flood;
+        for (int i = 0; i < 30; ++i) {
+            flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(60000, 'x')));
+        }
+        constexpr int answered = 2 * TServer::maxQueuedPerConnection;
+        for (int i = 0; i < answered; ++i) {
+            flood += frame(QStringLiteral("CMD_justwatch+2+2"));
+        }
+        qsizetype mostQueued = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this,
+                [&] { mostQueued = std::max(mostQueued, server->queuedText(2)); });
+        sampler.start(0);
+        client(1).sendRaw(flood);
+        int notices = 0;
+        while (notices < answered && !client(0).waitFor("CMD_justwatching+2+2").isEmpty()) {
+            ++notices;
+        }
+        QCOMPARE(notices, answered);
+        QVERIFY2(mostQueued <= TServer::maxQueuedTextPerConnection + TServer::maxReadPerPass,
+                 qPrintable(QString::number(mostQueued)));
+        QVERIFY(mostQueued > 0);
+        QCOMPARE(client(1).socket.state(), QAbstractSocket::ConnectedState);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "net/socketerrors.h"
 #include "net/sockexception.h"
 #include "net/tsock.h"
+#include "support/rawsocket.h"
 
 #include <QHash>
 #include <QMetaEnum>
@@ -11,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <functional>
@@ -105,6 +108,59 @@ struct LoopbackPair {
     }
 };
 
+// The socket an endpoint works its connection with.
+QTcpSocket* socketOf(TSock* endpoint) {
+    const auto sockets = endpoint->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly);
+    return sockets.size() == 1 ? sockets.front() : nullptr;
+}
+
+int intOption(QTcpSocket* socket, int level, int name) {
+    int value = -1;
+    socklen_t length = sizeof value;
+    if (getsockopt(static_cast<int>(socket->socketDescriptor()), level, name, &value, &length) != 0)
+        return -1;
+    return value;
+}
+
+// An endpoint connected to a raw socket that the test reads with plain system calls: either
+// the endpoint accepted the raw socket's connection or it connected to the raw listener.
+struct RawPair {
+    TSock listener;
+    TSock client;
+    TSock* endpoint = nullptr;
+    RawSocket peer;
+
+    bool establish(bool accepted) {
+        if (accepted) {
+            listener.setPortName("0");
+            listener.setListen(true);
+            QObject::connect(&listener, &TSock::OnAccept, &listener,
+                             [this] { listener.Accept(endpoint); });
+            peer = RawSocket::connectTo(listener.localPort());
+            return peer.isValid() && QTest::qWaitFor([this] { return endpoint != nullptr; });
+        }
+        const RawSocket rawListener = RawSocket::listenOnLoopback();
+        pointAt(client, rawListener.localPort());
+        client.Open();
+        if (!QTest::qWaitFor([this] { return client.isConnected(); }))
+            return false;
+        endpoint = &client;
+        peer = rawListener.accept(5000);
+        return peer.isValid();
+    }
+};
+
+// Numbered notices of `size` bytes each, from `first` on, as the host would relay them.
+QByteArray notices(int first, int count, int size) {
+    QByteArray bytes;
+    for (int i = first; i < first + count; ++i) {
+        QByteArray notice = QByteArray::number(i).rightJustified(8, '0');
+        notice.append(size - notice.size() - 1, '.').append('\n');
+        bytes += notice;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestTSock : public QObject {
@@ -122,6 +178,12 @@ private slots:
     void acceptWithoutWaitingConnectionFails();
     void lateAcceptDeliversWhatArrivedMeanwhile();
     void largeTransferArrivesWholeAndInOrder();
+    void connectionOptions_data();
+    void connectionOptions();
+    void sendReachesPeerWithoutAnotherPass_data();
+    void sendReachesPeerWithoutAnotherPass();
+    void burstToSlowReaderArrivesWholeAndInOrder();
+    void sendToResetPeerFromHandlerEndsAfterItOnce();
     void sendLimitClosesInsteadOfGrowing();
     void receiveAfterPeerCloseReturnsEarlierBytes();
     void bytesArrivingDuringNestedEventLoopAreKept();
@@ -357,6 +419,144 @@ void TestTSock::largeTransferArrivesWholeAndInOrder() {
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
     QVERIFY(received == payload);
     QVERIFY(!written.isEmpty());
+}
+
+void TestTSock::connectionOptions_data() {
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("expected");
+    struct Option {
+        const char* name;
+        int level;
+        int option;
+        int expected;
+    };
+    // Keep-alive after 30 s idle, probing every 10 s, giving up after 3 probes; no holding back
+    // of small segments.
+    const Option options[] = {
+        {"SO_KEEPALIVE", SOL_SOCKET, SO_KEEPALIVE, 1},
+        {"TCP_KEEPIDLE", IPPROTO_TCP, TCP_KEEPIDLE, 30},
+        {"TCP_KEEPINTVL", IPPROTO_TCP, TCP_KEEPINTVL, 10},
+        {"TCP_KEEPCNT", IPPROTO_TCP, TCP_KEEPCNT, 3},
+        {"TCP_NODELAY", IPPROTO_TCP, TCP_NODELAY, 1},
+    };
+    for (const bool accepted : {true, false}) {
+        for (const Option& option : options) {
+            QTest::addRow("%s %s", accepted ? "accepted" : "outgoing", option.name)
+                << accepted << option.level << option.option << option.expected;
+        }
+    }
+}
+
+void TestTSock::connectionOptions() {
+    QFETCH(bool, accepted);
+    QFETCH(int, level);
+    QFETCH(int, option);
+    QFETCH(int, expected);
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    QTcpSocket* const socket = socketOf(accepted ? pair.server : &pair.client);
+    QVERIFY(socket != nullptr);
+    QCOMPARE(intOption(socket, level, option), expected);
+}
+
+void TestTSock::sendReachesPeerWithoutAnotherPass_data() {
+    // clang-format off
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted endpoint") << true;
+    QTest::newRow("outgoing endpoint") << false;
+    // clang-format on
+}
+
+// The peer reads with a blocking system call, so the sender's event loop gets no pass between
+// Send and the read: whatever arrives was written by Send itself.
+void TestTSock::sendReachesPeerWithoutAnotherPass() {
+    QFETCH(bool, accepted);
+    RawPair pair;
+    QVERIFY(pair.establish(accepted));
+
+    QVERIFY(pair.endpoint->Send("CMD_chat+4+one|clBlack\r\n"));
+    QCOMPARE(pair.peer.readExactly(24, 5000), QByteArray("CMD_chat+4+one|clBlack\r\n"));
+    QVERIFY(pair.endpoint->Send("CMD_chat+4+two|clBlack\r\n"));
+    QVERIFY(pair.endpoint->Send("CMD_chat+4+three|clBlack\r\n"));
+    QCOMPARE(pair.peer.readExactly(50, 5000),
+             QByteArray("CMD_chat+4+two|clBlack\r\nCMD_chat+4+three|clBlack\r\n"));
+}
+
+// A burst larger than the system's buffers waits partly in the endpoint. Bytes sent while some
+// wait must queue behind them even when the peer has just made room in the system's buffer.
+void TestTSock::burstToSlowReaderArrivesWholeAndInOrder() {
+    RawPair pair;
+    QVERIFY(pair.establish(true));
+    QTcpSocket* const socket = socketOf(pair.endpoint);
+    constexpr int noticeSize = 200;
+    // Notices until the system's buffers are full and some wait in the endpoint, then a
+    // thousand more, all without a pass of the event loop.
+    QByteArray expected;
+    int count = 0;
+    while (socket->bytesToWrite() == 0 && count < 1000000) {
+        expected += notices(count++, 1, noticeSize);
+        QVERIFY(pair.endpoint->Send(expected.last(noticeSize)));
+    }
+    QVERIFY(socket->bytesToWrite() > 0);
+    for (const int end = count + 1000; count < end; ++count) {
+        expected += notices(count, 1, noticeSize);
+        QVERIFY(pair.endpoint->Send(expected.last(noticeSize)));
+    }
+
+    QByteArray received = pair.peer.readExactly(64 * 1024, 5000);
+    QCOMPARE(received.size(), 64 * 1024);
+    const QByteArray later = notices(count, 100, noticeSize);
+    for (qsizetype at = 0; at < later.size(); at += noticeSize)
+        QVERIFY(pair.endpoint->Send(later.mid(at, noticeSize)));
+    expected += later;
+
+    // A slow reader: a little at a time, with the sender's event loop running in between.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            received += pair.peer.readAvailable(128 * 1024);
+            return received.size() >= expected.size();
+        },
+        20000));
+    QCOMPARE(received.size(), expected.size());
+    qsizetype firstDifference = 0;
+    while (firstDifference < expected.size() &&
+           received[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    QVERIFY2(firstDifference == expected.size(),
+             qPrintable(QStringLiteral("differs from byte %1 on: %2")
+                            .arg(firstDifference)
+                            .arg(QString::fromLatin1(received.mid(firstDifference, 40)))));
+}
+
+// The host relays a request to every player from the handler that read it. A player whose
+// connection was reset meanwhile must not end inside that handler, where the host is still
+// walking its players, but after it, and once.
+void TestTSock::sendToResetPeerFromHandlerEndsAfterItOnce() {
+    RawPair dead;
+    QVERIFY(dead.establish(true));
+    RawPair relay;
+    QVERIFY(relay.establish(true));
+    Recorder recorder;
+    recorder.attach(dead.endpoint);
+    QStringList eventsInHandler;
+    QStringList thrownInHandler;
+    QObject::connect(relay.endpoint, &TSock::OnRead, relay.endpoint, [&] {
+        relay.endpoint->Receive();
+        dead.peer.abortWithReset();
+        for (const char* notice : {"one\r\n", "two\r\n", "three\r\n"})
+            thrownInHandler << thrownText([&] { dead.endpoint->Send(notice); });
+        eventsInHandler = recorder.events;
+    });
+
+    QVERIFY(relay.peer.write("go"));
+    QTRY_COMPARE(recorder.count(socketClosed), 1);
+    const QString sent = QStringLiteral("Send: Non-Blocking Outgoing Data");
+    QCOMPARE(thrownInHandler, QStringList({QString(), QString(), QString()}));
+    QCOMPARE(eventsInHandler, QStringList({sent, sent, sent}));
+    QCOMPARE(recorder.events, QStringList({sent, sent, sent, "OnDisconnect", socketClosed}));
+    QVERIFY(!dead.endpoint->isConnected());
 }
 
 void TestTSock::sendLimitClosesInsteadOfGrowing() {
