@@ -212,6 +212,15 @@ QByteArray TSock::Receive() {
         throw ESockException("Receive - Socket Not Connected");
     if (m_listening)
         throw ESockException("Receive - Cannot Receive On A Listener Socket");
+    // Under a receive limit the socket may hold more than was taken; it announces nothing more
+    // until it is read, so it is read on the next pass.
+    if (m_receiveLimit > 0 && m_socket != nullptr && m_socket->bytesAvailable() > 0) {
+        QTimer::singleShot(0, this, [this] {
+            enterSocketSignal();
+            readIncoming();
+            leaveSocketSignal();
+        });
+    }
     return std::exchange(m_incoming, QByteArray());
 }
 

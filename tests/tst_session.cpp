@@ -383,7 +383,7 @@ private slots:
         host();
         join({"Ann", "Bob"});
         QByteArray flood;
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 200; ++i) {
             flood += frame(QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(60000, 'x')));
         }
         constexpr int answered = 2 * TServer::maxQueuedPerConnection;
@@ -401,7 +401,9 @@ private slots:
             ++notices;
         }
         QCOMPARE(notices, answered);
-        QVERIFY2(mostQueued <= TServer::maxQueuedTextPerConnection + TServer::maxReadPerPass,
+        // Past the bound comes at most one read and the message its first bytes complete.
+        QVERIFY2(mostQueued <= TServer::maxQueuedTextPerConnection + TServer::maxReadPerPass +
+                                   Framer::maxMessageBytes,
                  qPrintable(QString::number(mostQueued)));
         QVERIFY(mostQueued > 0);
         QCOMPARE(client(1).socket.state(), QAbstractSocket::ConnectedState);

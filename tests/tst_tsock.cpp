@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 
 #include <netinet/in.h>
@@ -178,6 +179,7 @@ private slots:
     void acceptWithoutWaitingConnectionFails();
     void lateAcceptDeliversWhatArrivedMeanwhile();
     void largeTransferArrivesWholeAndInOrder();
+    void receiveLimitHoldsThePeerBackAndLosesNothing();
     void connectionOptions_data();
     void connectionOptions();
     void sendReachesPeerWithoutAnotherPass_data();
@@ -419,6 +421,36 @@ void TestTSock::largeTransferArrivesWholeAndInOrder() {
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
     QVERIFY(received == payload);
     QVERIFY(!written.isEmpty());
+}
+
+// An owner that is busy every other time it is told of bytes, and takes them only when it
+// resumes on a later pass, as the host does while a connection's requests wait: every byte still
+// arrives, in order, and no Receive returns more than the limit.
+void TestTSock::receiveLimitHoldsThePeerBackAndLosesNothing() {
+    LoopbackPair pair;
+    QVERIFY(pair.establish());
+    constexpr qint64 limit = 1024;
+    pair.server->setReceiveLimit(limit);
+    QByteArray payload(1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>((i * 13 + i / 509) % 256);
+    QByteArray received;
+    qsizetype largest = 0;
+    bool busy = false;
+    QObject::connect(pair.server, &TSock::OnRead, pair.server, [&] {
+        busy = !busy;
+        if (busy) {
+            QTimer::singleShot(0, pair.server, [&] { pair.server->resumeReceiving(); });
+            return;
+        }
+        const QByteArray chunk = pair.server->Receive();
+        largest = std::max(largest, chunk.size());
+        received += chunk;
+    });
+    QVERIFY(pair.client.Send(payload));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), payload.size(), 20000);
+    QVERIFY(received == payload);
+    QVERIFY(largest <= limit);
 }
 
 void TestTSock::connectionOptions_data() {
