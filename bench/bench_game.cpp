@@ -3,7 +3,6 @@
 #include "support/gameprocess.h"
 #include "support/processstats.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -131,11 +130,3 @@ void BM_BotPlaysBothSeats(benchmark::State& state) {
 BENCHMARK(BM_BotPlaysBothSeats)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

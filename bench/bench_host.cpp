@@ -4,7 +4,6 @@
 #include "support/processstats.h"
 #include "support/scriptedclient.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -151,11 +150,3 @@ void BM_IdleHostCpu(benchmark::State& state) {
 BENCHMARK(BM_IdleHostCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "support/processstats.h"
 #include "support/scriptedclient.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QTcpSocket>
@@ -486,11 +485,3 @@ BENCHMARK(BM_Soak)
     ->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
