@@ -47,6 +47,77 @@ private slots:
         QCOMPARE(ProfileFile(settingsPath(dir.path())).readString(section, key, "fallback"), value);
     }
 
+    void writeString_data() {
+        // clang-format off
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray others = "; the lobby's own settings\r\n[Lobby]\r\nName = Ann \r\n\r\n";
+        QTest::newRow("no file") << QByteArray() << "Botspeed" << "500"
+                                 << QByteArray("[Zorbles]\r\nBotspeed=500\r\n");
+        QTest::newRow("replaced in place, letter case aside")
+            << others + "[zorbles]\r\n  BOTSPEED = 2000 \r\nTextsize=8\r\n\r\n[Other]\r\nBotspeed=1\r\n"
+            << "Botspeed" << "500"
+            << others + "[zorbles]\r\nBotspeed=500\r\nTextsize=8\r\n\r\n[Other]\r\nBotspeed=1\r\n";
+        QTest::newRow("added after the section's last line")
+            << others + "[Zorbles]\r\nTextsize=8\r\n\r\n[Other]\r\nKey=x\r\n"
+            << "Botspeed" << "1000"
+            << others + "[Zorbles]\r\nTextsize=8\r\nBotspeed=1000\r\n\r\n[Other]\r\nKey=x\r\n";
+        QTest::newRow("section added at the end of a file without a last line end")
+            << QByteArray("[Lobby]\nName=Ann") << "Botspeed" << "500"
+            << QByteArray("[Lobby]\nName=Ann\n[Zorbles]\nBotspeed=500\n");
+        QTest::newRow("only the first of two sections")
+            << QByteArray("[Zorbles]\nA=1\n[Zorbles]\nBotspeed=9\n") << "Botspeed" << "500"
+            << QByteArray("[Zorbles]\nA=1\nBotspeed=500\n[Zorbles]\nBotspeed=9\n");
+        QTest::newRow("a commented key is not the key")
+            << QByteArray("[Zorbles]\n;Botspeed=9\n") << "Botspeed" << "500"
+            << QByteArray("[Zorbles]\n;Botspeed=9\nBotspeed=500\n");
+        QTest::newRow("line breaks in the value")
+            << QByteArray() << "Phrase1" << "one\ntwo\r\n[Evil]"
+            << QByteArray("[Zorbles]\r\nPhrase1=one two  [Evil]\r\n");
+        QTest::newRow("empty value kept as a key") << QByteArray("[Zorbles]\nPhrase2=Hi\n")
+            << "Phrase2" << ""
+            << QByteArray("[Zorbles]\nPhrase2=\n");
+        QTest::newRow("single-byte bytes elsewhere kept") << QByteArray("[Lobby]\nName=Zo\xEB\n")
+            << "Botspeed" << "500"
+            << QByteArray("[Lobby]\nName=Zo\xEB\n[Zorbles]\nBotspeed=500\n");
+        // clang-format on
+    }
+    void writeString() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QFile::remove(settingsPath(dir.path()));
+        if (!before.isEmpty()) {
+            writeIni(before);
+        }
+        const ProfileFile file(settingsPath(dir.path()));
+        QVERIFY(file.writeString("Zorbles", key, value));
+        QFile written(settingsPath(dir.path()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), after);
+        QString flat = value;
+        flat.replace('\r', ' ').replace('\n', ' ');
+        QCOMPARE(file.readString("Zorbles", key, "fallback"), flat.trimmed());
+    }
+
+    // A file that cannot be written, or one too large to be a settings file, stays as it was.
+    void writeFailuresChangeNothing() {
+        QFile blocker(dir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(!ProfileFile(dir.filePath("not-a-folder/vornlobby.ini"))
+                     .writeString("Zorbles", "Botspeed", "500"));
+        const QByteArray huge = "[Other]\n" + QByteArray(ProfileFile::maxFileBytes, 'x') + "\n";
+        writeIni(huge);
+        QVERIFY(!ProfileFile(settingsPath(dir.path())).writeString("Zorbles", "Botspeed", "500"));
+        QFile kept(settingsPath(dir.path()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), huge);
+    }
+
     void missingFileGivesTheFallback() {
         QCOMPARE(ProfileFile(dir.filePath("none.ini")).readString("Zorbles", "Botspeed", "1000"),
                  QStringLiteral("1000"));
