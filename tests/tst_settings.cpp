@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "settings/gamesettings.h"
 #include "settings/profilefile.h"
 #include "settings/settingsfile.h"
+
+#include "protocol/colourtext.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +119,94 @@ private slots:
         QFile kept(settingsPath(dir.path()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), huge);
+    }
+
+    void settingsWithoutAFile() {
+        const GameSettings settings = GameSettings::read(ProfileFile(dir.filePath("none.ini")));
+        QCOMPARE(settings.textSize, 8);
+        QCOMPARE(settings.placement, QRect(3, 3, 775, 590));
+        QCOMPARE(settings.textColour, clBlack);
+        QCOMPARE(settings.playToScore, 5);
+        QCOMPARE(settings.botSpeed, GameSettings::BotSpeed::Normal);
+        QCOMPARE(settings.turnSound, GameSettings::TurnSound::Classic);
+        QVERIFY(settings.gameSounds && settings.chatterSounds);
+        QCOMPARE(settings.phrases[0], QString());
+    }
+
+    void storedValues_data() {
+        // clang-format off
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("bot speed 750 is normal")  << QByteArray("Botspeed=750")        << "speed 1000";
+        QTest::newRow("bot speed fast")           << QByteArray("Botspeed=500")        << "speed 500";
+        QTest::newRow("turn sound 2 is classic")  << QByteArray("Turnsound=2")         << "turn 0";
+        QTest::newRow("turn sound new")           << QByteArray("Turnsound=1")         << "turn 1";
+        QTest::newRow("False keeps sounds on")    << QByteArray("Playsounds=False")    << "sounds 1";
+        QTest::newRow("false turns sounds off")   << QByteArray("Playsounds=false")    << "sounds 0";
+        QTest::newRow("chatter sounds off")       << QByteArray("Playerphrasesounds=false") << "chatter 0";
+        QTest::newRow("colour in hexadecimal")    << QByteArray("Textcolor=$000000FF") << "colour clRed";
+        QTest::newRow("unreadable colour")        << QByteArray("Textcolor=purple")    << "colour clBlack";
+        QTest::newRow("size in $ form")           << QByteArray("Textsize=$C")         << "size 12";
+        QTest::newRow("size in 0x form")          << QByteArray("Textsize=0x0E")       << "size 14";
+        QTest::newRow("size in 0X form")          << QByteArray("Textsize=0X0a")       << "size 10";
+        QTest::newRow("unreadable size")          << QByteArray("Textsize=big")        << "size 8";
+        QTest::newRow("play-to below 1")          << QByteArray("Playtoscore=0")       << "playto 1";
+        QTest::newRow("play-to above 10")         << QByteArray("Playtoscore=99")      << "playto 10";
+        QTest::newRow("play-to not a number")     << QByteArray("Playtoscore=x")       << "playto 5";
+        QTest::newRow("stored phrase")            << QByteArray("Phrase3=Nice one")    << "phrase3 Nice one";
+        // clang-format on
+    }
+    // What one stored line reads as, and what the settings write back for it.
+    void storedValues() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, read);
+        writeIni("[Zorbles]\r\n" + line + "\r\n");
+        const ProfileFile file(settingsPath(dir.path()));
+        const GameSettings settings = GameSettings::read(file);
+        const QString shown =
+            QStringList{QStringLiteral("speed %1").arg(int(settings.botSpeed)),
+                        QStringLiteral("turn %1").arg(int(settings.turnSound)),
+                        QStringLiteral("sounds %1").arg(settings.gameSounds),
+                        QStringLiteral("chatter %1").arg(settings.chatterSounds),
+                        QStringLiteral("colour %1").arg(colourToText(settings.textColour)),
+                        QStringLiteral("size %1").arg(settings.textSize),
+                        QStringLiteral("playto %1").arg(settings.playToScore),
+                        QStringLiteral("phrase3 %1").arg(settings.phrases[2])}
+                .join('|');
+        QVERIFY2(shown.split('|').contains(read), qPrintable(shown));
+        QVERIFY(settings.write(file));
+        QCOMPARE(GameSettings::read(file).textColour, settings.textColour);
+        const QString key = QString::fromLatin1(line.first(line.indexOf('=')));
+        if (key == "Textcolor") {
+            QCOMPARE(file.readString("Zorbles", key, ""), colourToText(settings.textColour));
+        }
+    }
+
+    // The keys go out in their order; the lobby's section and the comments stay byte for byte.
+    void writingTheSettings() {
+        const QByteArray lobby = "; shared by the lobby\r\n[Lobby]\r\nName=Ann\r\n\r\n";
+        writeIni(lobby + "[ZORBLES]\r\nphrase1=Hi\r\n");
+        const ProfileFile file(settingsPath(dir.path()));
+        GameSettings settings;
+        settings.placement = QRect(10, 20, 800, 600);
+        settings.textColour = clRed;
+        settings.botSpeed = GameSettings::BotSpeed::Fast;
+        settings.gameSounds = false;
+        QVERIFY(settings.write(file));
+        QFile written(settingsPath(dir.path()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(),
+                 lobby + "[ZORBLES]\r\nphrase1=Hi\r\nTextsize=8\r\nTop=20\r\nLeft=10\r\n"
+                         "Width=800\r\nHeight=600\r\nTextcolor=clRed\r\nPlaytoscore=5\r\n"
+                         "Botspeed=500\r\nTurnsound=0\r\nPlayerphrasesounds=true\r\n"
+                         "Playsounds=false\r\n");
+        std::array<QString, GameSettings::phraseCount> phrases{};
+        phrases[0] = "Well played";
+        QVERIFY(GameSettings::writePhrases(file, phrases));
+        const GameSettings back = GameSettings::read(file);
+        QCOMPARE(back.phrases[0], QStringLiteral("Well played"));
+        QCOMPARE(file.readString("Zorbles", "Phrase9", "missing"), QString());
+        QCOMPARE(back.placement, QRect(10, 20, 800, 600));
     }
 
     void missingFileGivesTheFallback() {

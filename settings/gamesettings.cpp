@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "settings/gamesettings.h"
+
+#include "protocol/colourtext.h"
+#include "settings/profilefile.h"
+#include "settings/settingsfile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString section = QLatin1String(settingsSection);
+
+int readInteger(const ProfileFile& file, const char* key, int fallback) {
+    return settingsInteger(file.readString(section, QLatin1String(key), QString()))
+        .value_or(fallback);
+}
+
+QString readText(const ProfileFile& file, const char* key, const char* fallback) {
+    return file.readString(section, QLatin1String(key), QLatin1String(fallback));
+}
+
+} // namespace
+
+std::optional<int> settingsInteger(const QString& text) {
+    bool ok = false;
+    int value = 0;
+    if (text.startsWith(QLatin1Char('$'))) {
+        value = text.sliced(1).toInt(&ok, 16);
+    } else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        value = text.sliced(2).toInt(&ok, 16);
+    } else {
+        value = text.toInt(&ok, 10);
+    }
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+GameSettings GameSettings::read(const ProfileFile& file) {
+    GameSettings settings;
+    settings.textSize = readInteger(file, "Textsize", settings.textSize);
+    settings.placement = QRect(readInteger(file, "Left", defaultPlacement.left()),
+                               readInteger(file, "Top", defaultPlacement.top()),
+                               readInteger(file, "Width", defaultPlacement.width()),
+                               readInteger(file, "Height", defaultPlacement.height()));
+    settings.textColour = textToColour(readText(file, "Textcolor", "clblack")).value_or(clBlack);
+    if (const std::optional<int> score = settingsInteger(readText(file, "Playtoscore", "5"))) {
+        settings.playToScore = std::clamp(*score, minPlayToScore, maxPlayToScore);
+    }
+    const QString speed = readText(file, "Botspeed", "1000");
+    settings.botSpeed = speed == QLatin1String("2000")  ? BotSpeed::Slow
+                        : speed == QLatin1String("500") ? BotSpeed::Fast
+                                                        : BotSpeed::Normal;
+    settings.turnSound = readText(file, "Turnsound", "0") == QLatin1String("1")
+                             ? TurnSound::New
+                             : TurnSound::Classic;
+    settings.chatterSounds = readText(file, "Playerphrasesounds", "true") != QLatin1String("false");
+    settings.gameSounds = readText(file, "Playsounds", "true") != QLatin1String("false");
+    for (int n = 1; n <= phraseCount; ++n) {
+        settings.phrases[n - 1] =
+            file.readString(section, QStringLiteral("Phrase%1").arg(n), QString());
+    }
+    return settings;
+}
+
+bool GameSettings::write(const ProfileFile& file) const {
+    const auto number = [](int value) { return QString::number(value); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    const std::pair<const char*, QString> keys[] = {
+        {"Textsize", number(textSize)},
+        {"Top", number(placement.top())},
+        {"Left", number(placement.left())},
+        {"Width", number(placement.width())},
+        {"Height", number(placement.height())},
+        {"Textcolor", colourToText(textColour)},
+        {"Playtoscore", number(playToScore)},
+        {"Botspeed", number(static_cast<int>(botSpeed))},
+        {"Turnsound", number(static_cast<int>(turnSound))},
+        {"Playerphrasesounds", flag(chatterSounds)},
+        {"Playsounds", flag(gameSounds)},
+    };
+    return std::all_of(std::begin(keys), std::end(keys), [&file](const auto& key) {
+        return file.writeString(section, QLatin1String(key.first), key.second);
+    });
+}
+
+bool GameSettings::writePhrases(const ProfileFile& file,
+                                const std::array<QString, phraseCount>& texts) {
+    for (int n = 1; n <= phraseCount; ++n) {
+        if (!file.writeString(section, QStringLiteral("Phrase%1").arg(n), texts[n - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
