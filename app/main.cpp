@@ -85,7 +85,9 @@ int runGame(const LaunchOptions& options) {
     if (!instance.claim()) {
         return 0;
     }
-    MainWindow window(StartPlan::fromParameters(options.parameters), options.port);
+    const QString dataFolder = settingsFolder(options.dataFolder);
+    MainWindow window(StartPlan::fromParameters(options.parameters), options.port,
+                      settingsPath(dataFolder));
     MainWindow::Companions companions;
     companions.about = new AboutWindow(&window);
     companions.spyList = new SpyListWindow(&window);
@@ -98,7 +100,6 @@ int runGame(const LaunchOptions& options) {
     download->setWindowFlag(Qt::WindowStaysOnTopHint);
     makeShellWindow(QStringLiteral("Ttallylist"), QStringLiteral("Zorbles - Tally List"),
                     {475, 347}, &window);
-    const QString dataFolder = options.dataFolder;
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
     window.setCompanions(companions, &server);
 

@@ -5,9 +5,29 @@
 #include "settings/profilefile.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
 
 QString settingsPath(const QString& dataFolder) {
     return QDir(dataFolder).filePath(QLatin1String(settingsFileName));
+}
+
+QString settingsFolder(const QString& dataFolder) {
+    const QFileInfo folder(dataFolder);
+    if (folder.isDir() && folder.isWritable()) {
+        return dataFolder;
+    }
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(fallback);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "zorbles: %s cannot be written; settings are kept in %s\n",
+                     qPrintable(dataFolder), qPrintable(fallback));
+    }
+    return fallback;
 }
 
 int botSpeedFromText(const QString& text) {

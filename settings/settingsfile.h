@@ -11,6 +11,11 @@ inline constexpr auto settingsSection = "Zorbles";
 
 QString settingsPath(const QString& dataFolder);
 
+// The folder the settings file goes to: `dataFolder` when it can be written, as the program's own
+// folder usually can; otherwise, as for a program installed in a system folder, the user's
+// application-data folder, which is said once on stderr.
+QString settingsFolder(const QString& dataFolder);
+
 // The bot's pause between two actions in milliseconds: "2000" Slow, "500" Fast, anything else
 // Normal (1000).
 int botSpeedFromText(const QString& text);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -20,6 +21,7 @@ class TestGamePlay : public QObject {
 
     QTcpServer host;
     QTcpSocket* peer = nullptr;
+    QTemporaryDir settingsFolder;
     std::unique_ptr<MainWindow> window;
 
     void send(const QString& notice) {
@@ -64,9 +66,9 @@ class TestGamePlay : public QObject {
 private slots:
     void init() {
         QVERIFY(host.listen(QHostAddress::LocalHost));
-        window =
-            std::make_unique<MainWindow>(StartPlan::fromParameters({"Ann", "127.0.0.1", "join"}),
-                                         QString::number(host.serverPort()));
+        window = std::make_unique<MainWindow>(
+            StartPlan::fromParameters({"Ann", "127.0.0.1", "join"}),
+            QString::number(host.serverPort()), settingsFolder.filePath("vornlobby.ini"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(host.hasPendingConnections());

@@ -12,6 +12,8 @@
 #include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
 
+#include "protocol/colourtext.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +31,7 @@
 class TestMainWindow : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settingsFolder;
     std::unique_ptr<MainWindow> window;
     SpyListWindow* spyList = nullptr;
     MainWindow::Companions companions;
@@ -73,11 +77,26 @@ class TestMainWindow : public QObject {
         QFAIL(qPrintable("no button " + text));
     }
     void logIn(int number) { feed({QStringLiteral("CMD_sendlogininfo+%1").arg(number)}); }
+    QString settingsPath() const { return settingsFolder.filePath("vornlobby.ini"); }
+    QByteArray settingsText() const {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QAction* action(const QString& text) const {
+        for (QAction* candidate : window->findChildren<QAction*>()) {
+            if (candidate->text() == text) {
+                return candidate;
+            }
+        }
+        qFatal("no action %s", qPrintable(text));
+    }
 
 private slots:
     void init() {
+        QFile::remove(settingsPath());
         window = std::make_unique<MainWindow>(StartPlan::fromParameters({"Me", "nowhere"}),
-                                              QStringLiteral("7772"));
+                                              QStringLiteral("7772"),
+                                              settingsFolder.filePath("vornlobby.ini"));
         spyList = new SpyListWindow(window.get());
         companions = {};
         companions.spyList = spyList;
@@ -275,6 +294,75 @@ private slots:
         QVERIFY(companions.help->isVisible());
         clickButton(companions.help, "About");
         QVERIFY(companions.about->isVisible());
+    }
+
+    // Before the login nothing is written; at the login the stored settings apply; from then on
+    // every change is written at once, and the lobby's section stays as it was.
+    void theStoredOptions() {
+        action("Play Sounds")->trigger();
+        QVERIFY(!QFile::exists(settingsPath()));
+        const QByteArray lobby = "[Lobby]\r\nName=Ann\r\n";
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lobby + "[Zorbles]\r\nTextsize=12\r\nTextcolor=$000000FF\r\nPlaytoscore=7\r\n"
+                           "Botspeed=500\r\nPlaysounds=false\r\nPhrase2=Yo\r\n");
+        file.close();
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        QVERIFY(!action("Play Sounds")->isChecked());
+        QVERIFY(action("Play Chatter Sounds")->isChecked());
+        QVERIFY(action("Fast")->isChecked() && !action("Normal")->isChecked());
+        QVERIFY(action("12")->isChecked() && action("Classic")->isChecked());
+        QCOMPARE(window->chat()->chatColour(), clRed);
+        QCOMPARE(window->chat()->phrase(2), QStringLiteral("Yo"));
+        QCOMPARE(companions.gameStart->playToScore(), 7);
+
+        action("Slow")->trigger();
+        QVERIFY(action("Slow")->isChecked() && !action("Fast")->isChecked());
+        const QByteArray written = settingsText();
+        QVERIFY(written.startsWith(lobby));
+        QVERIFY(written.contains("Botspeed=2000\r\n"));
+        QVERIFY(written.contains("Textcolor=clRed\r\n"));
+        QVERIFY(written.contains("Playsounds=false\r\n"));
+        QVERIFY(written.contains("Phrase2=Yo\r\n"));
+        action("14")->trigger();
+        QVERIFY(settingsText().contains("Textsize=14\r\n"));
+        QCOMPARE(window->chat()->log().style(0).pointSize, 14);
+    }
+
+    // The window's place is written at close only when it moved.
+    void thePlaceAtClose() {
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        action("Normal")->trigger();
+        const QByteArray before = settingsText();
+        window->close();
+        QCOMPARE(settingsText(), before);
+        window->show();
+        window->move(window->pos() + QPoint(40, 30));
+        const QRect moved = window->frameGeometry();
+        window->close();
+        QVERIFY(
+            settingsText().contains(QStringLiteral("Left=%1\r\n").arg(moved.left()).toLatin1()));
+        QVERIFY(settingsText().contains(QStringLiteral("Top=%1\r\n").arg(moved.top()).toLatin1()));
+    }
+
+    void aSettingsFileThatCannotBeWritten() {
+        window.reset();
+        QFile blocker(settingsFolder.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = settingsFolder.filePath("blocker/vornlobby.ini");
+        window = std::make_unique<MainWindow>(StartPlan::fromParameters({"Me", "nowhere"}),
+                                              QStringLiteral("7772"), path);
+        window->show();
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        action("Fast")->trigger();
+        auto* box = window->findChild<QMessageBox*>("settingsErrorBox");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), "Unable to write to " + path);
+        QVERIFY(action("Fast")->isChecked());
     }
 
     void hostileNoticesChangeNothing_data() {

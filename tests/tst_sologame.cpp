@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -46,7 +47,9 @@ private slots:
         QFETCH(quint32, seed);
         TServer server(
             TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(seed));
-        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort());
+        QTemporaryDir settingsFolder;
+        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort(),
+                          settingsFolder.filePath("vornlobby.ini"));
         MainWindow::Companions companions;
         companions.spyList = new SpyListWindow(&window);
         companions.gameStart = new GameStartWindow(&window);

@@ -7,6 +7,7 @@
 #include "chat/ui/chatpane.h"
 #include "client/ui/boardview.h"
 #include "client/ui/cursorblinktimeout.h"
+#include "client/ui/optionscontroller.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
 #include "resources/artwork.h"
@@ -51,7 +52,7 @@ protected:
 
 } // namespace
 
-MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
+MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent)
     : QMainWindow(parent), m_plan(std::move(plan)), m_port(std::move(port)) {
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Zorbles by Vorn77 Software"));
@@ -66,6 +67,8 @@ MainWindow::MainWindow(StartPlan plan, QString port, QWidget* parent)
     m_chat = new ChatPane(m_board);
     m_chat->setGeometry(0, 355, 762, 185);
     m_state.setPlayerName(m_plan.playerName);
+    m_options = new OptionsController(*this, *m_chat, std::move(settingsPath), this);
+    connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
 
     buildMenus();
     connectClient();
@@ -88,11 +91,18 @@ void MainWindow::connectCompanions() {
         connect(&m_game, &GameView::startWindowRequested, this,
                 [this] { showCompanion(m_companions.gameStart); });
         connect(with.gameStart, &GameStartWindow::startRequested, &m_game, &GameView::startGame);
+        connect(with.gameStart, &GameStartWindow::startRequested, m_options,
+                &OptionsController::playToScoreChosen);
+        m_options->setGameStartWindow(with.gameStart);
     }
     if (with.phrases) {
         connect(with.phrases, &PhraseEditor::phrasesEdited, this, [this](const QStringList& texts) {
             for (int n = 1; n <= ChatPane::phraseCount; ++n) {
                 m_chat->setPhrase(n, texts.value(n - 1));
+            }
+            // A failed write leaves the editor open with the texts, as the player left them.
+            if (!m_options->savePhrases(texts)) {
+                m_companions.phrases->openWith(texts);
             }
         });
     }
@@ -121,12 +131,14 @@ void MainWindow::buildMenus() {
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    m_options->addSettingsItems(*options);
     QAction* scrollOff = options->addAction(QStringLiteral("Scroll Chat Off"));
     scrollOff->setCheckable(true);
     scrollOff->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(scrollOff, &QAction::toggled, m_chat, &ChatPane::setScrollChatOff);
     connect(m_chat, &ChatPane::scrollChatOffChanged, scrollOff, &QAction::setChecked);
     options->addAction(QStringLiteral("Clear Main Chat"), m_chat, &ChatPane::clearMainChat);
+    m_options->addPlacementItem(*options);
     options->addSeparator();
     m_justWatch = options->addAction(QStringLiteral("Just Watch"));
     m_justWatch->setObjectName(QStringLiteral("JustWatch1"));
@@ -227,6 +239,12 @@ void MainWindow::connectClient() {
         }
     });
     connect(&m_state, &ClientState::justWatchCheckedChanged, m_justWatch, &QAction::setChecked);
+    // The stored settings apply from the moment this client is connected under its number.
+    connect(&m_state, &ClientState::ownEntryArrived, this, [this] {
+        if (!m_options->loaded()) {
+            m_options->load();
+        }
+    });
 }
 
 void MainWindow::connectGame() {
@@ -256,6 +274,18 @@ void MainWindow::connectGame() {
     connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
     connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
     connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    m_options->windowClosing();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::showError(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("settingsErrorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

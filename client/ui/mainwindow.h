@@ -16,6 +16,7 @@ class BoardView;
 class ChatPane;
 class GameStartWindow;
 class HelpWindow;
+class OptionsController;
 class PhraseEditor;
 class QAction;
 class QDialog;
@@ -40,7 +41,8 @@ public:
         AboutWindow* about = nullptr;
     };
 
-    MainWindow(StartPlan plan, QString port, QWidget* parent = nullptr);
+    // `settingsPath` is the settings file the player's options are kept in.
+    MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent = nullptr);
 
     void setCompanions(const Companions& companions, TServer* server);
 
@@ -50,9 +52,11 @@ public:
     NoticeDispatcher& dispatcher() { return m_dispatcher; }
     BoardView* board() const { return m_board; }
     ChatPane* chat() const { return m_chat; }
+    OptionsController& options() { return *m_options; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -68,6 +72,7 @@ private:
     void showSeatMenu(int seat, const QPoint& globalPosition);
     void showConversionError(const QString& text);
     void showGameFull();
+    void showError(const QString& text);
     void addSystemLine(const QString& line);
 
     StartPlan m_plan;
@@ -78,6 +83,7 @@ private:
     NoticeDispatcher m_dispatcher{m_state, m_game};
     BoardView* m_board = nullptr;
     ChatPane* m_chat = nullptr;
+    OptionsController* m_options = nullptr;
     Companions m_companions;
     TServer* m_server = nullptr;
     QAction* m_startGame = nullptr;

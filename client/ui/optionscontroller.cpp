@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "client/ui/optionscontroller.h"
+
+#include "chat/ui/chatpane.h"
+#include "windows/gamestartwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// 0x00BBGGRR, as colours are kept in the settings and on the wire.
+QColor toQColor(quint32 colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+quint32 fromQColor(const QColor& colour) {
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
+
+} // namespace
+
+OptionsController::OptionsController(QWidget& window, ChatPane& chat, QString settingsPath,
+                                     QObject* parent)
+    : QObject(parent), m_window(window), m_chat(chat), m_file(settingsPath),
+      m_path(std::move(settingsPath)) {}
+
+QAction* OptionsController::addCheck(QMenu& menu, const QString& text, bool GameSettings::*flag) {
+    QAction* action = menu.addAction(text);
+    action->setCheckable(true);
+    action->setChecked(m_settings.*flag);
+    connect(action, &QAction::toggled, this, [this, flag](bool on) {
+        m_settings.*flag = on;
+        save();
+    });
+    return action;
+}
+
+QActionGroup* OptionsController::addChoices(QMenu& menu,
+                                            const QList<std::pair<QString, int>>& choices,
+                                            const std::function<void(int)>& choose) {
+    auto* group = new QActionGroup(&menu);
+    for (const auto& [text, value] : choices) {
+        QAction* action = menu.addAction(text);
+        action->setCheckable(true);
+        action->setData(value);
+        group->addAction(action);
+    }
+    connect(group, &QActionGroup::triggered, this, [this, choose](QAction* action) {
+        choose(action->data().toInt());
+        save();
+    });
+    return group;
+}
+
+void OptionsController::addSettingsItems(QMenu& options) {
+    m_playSounds = addCheck(options, QStringLiteral("Play Sounds"), &GameSettings::gameSounds);
+    m_chatterSounds =
+        addCheck(options, QStringLiteral("Play Chatter Sounds"), &GameSettings::chatterSounds);
+    m_turnSounds =
+        addChoices(*options.addMenu(QStringLiteral("Turn Sound")),
+                   {{QStringLiteral("Classic"), 0}, {QStringLiteral("New"), 1}},
+                   [this](int value) { m_settings.turnSound = GameSettings::TurnSound(value); });
+    m_botSpeeds =
+        addChoices(*options.addMenu(QStringLiteral("Bot Speed")),
+                   {{QStringLiteral("Slow"), 2000},
+                    {QStringLiteral("Normal"), 1000},
+                    {QStringLiteral("Fast"), 500}},
+                   [this](int value) { m_settings.botSpeed = GameSettings::BotSpeed(value); });
+    options.addSeparator();
+    options.addAction(QStringLiteral("Text Color"), this, &OptionsController::chooseTextColour);
+    m_textSizes = addChoices(*options.addMenu(QStringLiteral("Text Size")),
+                             {{QStringLiteral("8"), 8},
+                              {QStringLiteral("10"), 10},
+                              {QStringLiteral("12"), 12},
+                              {QStringLiteral("14"), 14}},
+                             [this](int size) {
+                                 m_settings.textSize = size;
+                                 m_chat.log().setTextSize(size);
+                             });
+    showChoices();
+}
+
+void OptionsController::addPlacementItem(QMenu& options) {
+    options.addAction(QStringLiteral("Reset Screen Location"), this, [this] {
+        const QRect place = GameSettings::defaultPlacement;
+        m_window.move(place.topLeft());
+    });
+}
+
+// The ticks follow the settings; a text size with no item of its own ticks none.
+void OptionsController::showChoices() {
+    const QSignalBlocker playSounds(m_playSounds);
+    const QSignalBlocker chatterSounds(m_chatterSounds);
+    m_playSounds->setChecked(m_settings.gameSounds);
+    m_chatterSounds->setChecked(m_settings.chatterSounds);
+    const auto tick = [](QActionGroup* group, int value) {
+        for (QAction* action : group->actions()) {
+            action->setChecked(action->data().toInt() == value);
+        }
+    };
+    tick(m_turnSounds, int(m_settings.turnSound));
+    tick(m_botSpeeds, int(m_settings.botSpeed));
+    tick(m_textSizes, m_settings.textSize);
+}
+
+void OptionsController::chooseTextColour() {
+    auto* dialog = new QColorDialog(toQColor(m_settings.textColour), &m_window);
+    dialog->setObjectName(QStringLiteral("textColourDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& colour) {
+        m_settings.textColour = fromQColor(colour);
+        m_chat.setChatColour(m_settings.textColour);
+        save();
+    });
+    dialog->open();
+}
+
+void OptionsController::load() {
+    m_settings = GameSettings::read(m_file);
+    m_loaded = true;
+    m_chat.log().setTextSize(m_settings.textSize);
+    m_remembered = m_settings.placement;
+    m_window.move(m_remembered.topLeft());
+    m_chat.setChatColour(m_settings.textColour);
+    if (m_gameStart) {
+        m_gameStart->setPlayToScore(m_settings.playToScore);
+    }
+    for (int n = 1; n <= GameSettings::phraseCount; ++n) {
+        if (!m_settings.phrases[n - 1].isEmpty()) {
+            m_chat.setPhrase(n, m_settings.phrases[n - 1]);
+        }
+    }
+    if (m_playSounds) {
+        showChoices();
+    }
+}
+
+QRect OptionsController::placement() const {
+    const QRect frame = m_window.frameGeometry();
+    return QRect(frame.left(), frame.top(), frame.width(), frame.height());
+}
+
+bool OptionsController::save() {
+    if (!m_loaded) {
+        return true;
+    }
+    m_settings.placement = placement();
+    if (!m_settings.write(m_file)) {
+        emit writeFailed(QStringLiteral("Unable to write to %1").arg(m_path));
+        return false;
+    }
+    return true;
+}
+
+// A window larger than the work area is made 15 pixels narrower or lower before its place is
+// kept, so that the next start does not open it beyond the screen's edge.
+void OptionsController::windowClosing() {
+    if (!m_loaded || placement() == m_remembered) {
+        return;
+    }
+    QRect place = placement();
+    if (const QScreen* screen = m_window.screen()) {
+        const QRect work = screen->availableGeometry();
+        if (place.width() > work.width()) {
+            place.setWidth(place.width() - 15);
+        }
+        if (place.height() > work.height()) {
+            place.setHeight(place.height() - 15);
+        }
+    }
+    m_remembered = place;
+    m_settings.placement = place;
+    if (!m_settings.write(m_file)) {
+        emit writeFailed(QStringLiteral("Unable to write to %1").arg(m_path));
+    }
+}
+
+void OptionsController::playToScoreChosen(int playToScore) {
+    m_settings.playToScore = playToScore;
+    save();
+}
+
+bool OptionsController::savePhrases(const QStringList& texts) {
+    std::array<QString, GameSettings::phraseCount> phrases{};
+    for (int n = 0; n < GameSettings::phraseCount; ++n) {
+        phrases[n] = texts.value(n);
+    }
+    m_settings.phrases = phrases;
+    if (!GameSettings::writePhrases(m_file, phrases)) {
+        emit writeFailed(QStringLiteral("Unable to write to %1").arg(m_path));
+        return false;
+    }
+    return true;
+}
