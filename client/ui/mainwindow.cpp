@@ -6,12 +6,16 @@
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "client/ui/boardview.h"
+#include "client/ui/chattersoundmenu.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/optionscontroller.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
+#include "protocol/messages.h"
 #include "resources/artwork.h"
 #include "server/tserver.h"
+#include "sounds/effectplayer.h"
+#include "sounds/soundboard.h"
 #include "windows/aboutwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
@@ -73,6 +77,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     buildMenus();
     connectClient();
     connectGame();
+    connectSounds();
     new CursorBlinkTimeout(this);
 }
 
@@ -274,6 +279,39 @@ void MainWindow::connectGame() {
     connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
     connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
     connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
+}
+
+// Game sounds follow the game view and arrivals; chatter sounds come relayed from the host and go
+// out from the chatter-sound menu on the tenth phrase button.
+void MainWindow::connectSounds() {
+    auto* player = new EffectPlayer(this);
+    m_soundPlayer = player;
+    m_sounds = new SoundBoard(
+        *m_soundPlayer,
+        [this](int seat) { return validSeat(seat) ? m_state.seatCaption(seat) : QString(); }, this);
+    const auto applySwitches = [this] {
+        const GameSettings& settings = m_options->settings();
+        m_sounds->setSwitches({settings.gameSounds, settings.chatterSounds,
+                               settings.turnSound == GameSettings::TurnSound::New});
+    };
+    applySwitches();
+    connect(m_options, &OptionsController::settingsChanged, this, applySwitches);
+    connect(&m_game, &GameView::soundRequested, m_sounds, &SoundBoard::gameSound);
+    connect(&m_state, &ClientState::playersEntered, m_sounds, &SoundBoard::playerEntered);
+    connect(m_sounds, &SoundBoard::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_dispatcher, &NoticeDispatcher::soundReceived, this, [this](const QString& payload) {
+        FieldReader fields(payload, {});
+        const QString sender = fields.text();
+        m_sounds->chatterSound(sender, fields.text());
+    });
+    auto* menu = new ChatterSoundMenu(this);
+    connect(m_chat, &ChatPane::soundMenuRequested, menu,
+            [menu](const QPoint& at) { menu->popup(at); });
+    connect(menu, &ChatterSoundMenu::chosen, this, [this](int number) {
+        if (m_state.loggedIn()) {
+            m_session.send(Msg::playASoundRequest(m_state.myPlayer(), number));
+        }
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

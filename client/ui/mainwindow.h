@@ -17,6 +17,8 @@ class ChatPane;
 class GameStartWindow;
 class HelpWindow;
 class OptionsController;
+class SoundBoard;
+class SoundPlayer;
 class PhraseEditor;
 class QAction;
 class QDialog;
@@ -53,6 +55,7 @@ public:
     BoardView* board() const { return m_board; }
     ChatPane* chat() const { return m_chat; }
     OptionsController& options() { return *m_options; }
+    SoundBoard& sounds() { return *m_sounds; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +67,7 @@ private:
     void showCompanion(QWidget* window);
     void connectClient();
     void connectGame();
+    void connectSounds();
     void processParams();
     // Each answers whether the start went on; a failure has been shown to the player.
     bool hostPress();
@@ -84,6 +88,8 @@ private:
     BoardView* m_board = nullptr;
     ChatPane* m_chat = nullptr;
     OptionsController* m_options = nullptr;
+    SoundPlayer* m_soundPlayer = nullptr;
+    SoundBoard* m_sounds = nullptr;
     Companions m_companions;
     TServer* m_server = nullptr;
     QAction* m_startGame = nullptr;

@@ -30,7 +30,10 @@ quint32 fromQColor(const QColor& colour) {
 OptionsController::OptionsController(QWidget& window, ChatPane& chat, QString settingsPath,
                                      QObject* parent)
     : QObject(parent), m_window(window), m_chat(chat), m_file(settingsPath),
-      m_path(std::move(settingsPath)) {}
+      m_path(std::move(settingsPath)) {
+    // Until the stored settings are read, chatter sounds show as chat lines.
+    m_settings.chatterSounds = false;
+}
 
 QAction* OptionsController::addCheck(QMenu& menu, const QString& text, bool GameSettings::*flag) {
     QAction* action = menu.addAction(text);
@@ -38,6 +41,7 @@ QAction* OptionsController::addCheck(QMenu& menu, const QString& text, bool Game
     action->setChecked(m_settings.*flag);
     connect(action, &QAction::toggled, this, [this, flag](bool on) {
         m_settings.*flag = on;
+        emit settingsChanged();
         save();
     });
     return action;
@@ -55,6 +59,7 @@ QActionGroup* OptionsController::addChoices(QMenu& menu,
     }
     connect(group, &QActionGroup::triggered, this, [this, choose](QAction* action) {
         choose(action->data().toInt());
+        emit settingsChanged();
         save();
     });
     return group;
@@ -141,6 +146,7 @@ void OptionsController::load() {
     if (m_playSounds) {
         showChoices();
     }
+    emit settingsChanged();
 }
 
 QRect OptionsController::placement() const {

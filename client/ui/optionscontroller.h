@@ -51,6 +51,8 @@ public:
 signals:
     // A write failed: "Unable to write to <path>".
     void writeFailed(const QString& text);
+    // The settings in memory changed: read at login, or changed from the menu.
+    void settingsChanged();
 
 private:
     QAction* addCheck(QMenu& menu, const QString& text, bool GameSettings::*flag);

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "sounds/soundboard.h"
+
+#include "sounds/soundplayer.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const std::array<const char*, SoundBoard::chatterSoundCount> chatterTitles{
+    "Doh",       "Cough",    "Hello",          "Thank You",    "Where have you been?",
+    "Snoring",   "Sneezing", "Sorry",          "Welcome",      "Yeehaa",
+    "Yippee",    "Oh No",    "Applause",       "Honk",         "Oooh",
+    "Razzberry", "Cheer",    "Woman Laughing", "Man Laughing", "Crying"};
+
+} // namespace
+
+SoundBoard::SoundBoard(SoundPlayer& player, SeatCaption seatCaption, QObject* parent)
+    : QObject(parent), m_player(player), m_seatCaption(std::move(seatCaption)) {}
+
+QString SoundBoard::chatterTitle(int number) {
+    if (number < 1 || number > chatterSoundCount) {
+        return QString();
+    }
+    return QLatin1String(chatterTitles[number - 1]);
+}
+
+void SoundBoard::playGameSound(const QString& name) {
+    if (m_switches.gameSounds) {
+        m_player.play(name);
+    }
+}
+
+void SoundBoard::gameSound(GameSound sound) {
+    switch (sound) {
+    case GameSound::Turn:
+        playGameSound(m_switches.newTurnSound ? QStringLiteral("turnnew") : QStringLiteral("turn"));
+        return;
+    case GameSound::Dice:
+        playGameSound(QStringLiteral("dice"));
+        return;
+    case GameSound::Slide:
+        playGameSound(QStringLiteral("slide"));
+        return;
+    case GameSound::Unslide:
+        playGameSound(QStringLiteral("unslide"));
+        return;
+    case GameSound::Invalid:
+        playGameSound(QStringLiteral("invalid"));
+        return;
+    case GameSound::EndTurn:
+        playGameSound(QStringLiteral("endturn"));
+        return;
+    case GameSound::RoundWinner:
+        playGameSound(QStringLiteral("roundwinner"));
+        return;
+    case GameSound::Winner:
+        playGameSound(QStringLiteral("winner"));
+        return;
+    }
+}
+
+void SoundBoard::playerEntered() {
+    playGameSound(QStringLiteral("entered"));
+}
+
+// Only the twenty clips "wave1" to "wave20" are chatter sounds; any other name shows nothing.
+void SoundBoard::chatterSound(const QString& sender, const QString& name) {
+    if (!name.startsWith(QLatin1String("wave"))) {
+        return;
+    }
+    bool ok = false;
+    const int number = name.sliced(4).toInt(&ok, 10);
+    const QString title = chatterTitle(ok ? number : 0);
+    if (title.isEmpty() || name != QStringLiteral("wave%1").arg(number)) {
+        return;
+    }
+    if (m_switches.chatterSounds) {
+        m_player.play(name);
+        return;
+    }
+    bool seatOk = false;
+    const int seat = sender.toInt(&seatOk, 10);
+    const QString caption = seatOk ? m_seatCaption(seat) : QString();
+    emit systemLine(QStringLiteral("0+%1: <Chatter Sound> %2").arg(caption, title));
+}
