@@ -130,6 +130,13 @@ void ClientState::kicking(int playerNumber) {
     emit requestToSend(Msg::kickHim(m_myPlayer, playerNumber));
 }
 
+void ClientState::sendChatterSound(int number) {
+    if (!m_loggedIn || number < 1 || number > chatterSoundCount) {
+        return;
+    }
+    emit requestToSend(Msg::playASoundRequest(m_myPlayer, number));
+}
+
 ClientState::SeatMenu ClientState::seatMenu(int seat) const {
     SeatMenu menu;
     if (!validSeat(seat) || !hasHostRights()) {

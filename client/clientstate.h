@@ -19,6 +19,7 @@ class ClientState : public QObject {
 public:
     static constexpr auto waitingCaption = "<Waiting>";
     static constexpr auto botCaption = "Ruvo";
+    static constexpr int chatterSoundCount = 20;
 
     // Which of the host's seat menu items may be used on one seat.
     struct SeatMenu {
@@ -66,6 +67,8 @@ public:
     void toggleJustWatch();
     void setSeatJustWatch(int seat, bool on);
     void kicking(int playerNumber);
+    // Sends chatter sound 1 to 20 for the host to relay to everyone; nothing before the login.
+    void sendChatterSound(int number);
     SeatMenu seatMenu(int seat) const;
 
 signals:

@@ -78,7 +78,7 @@ private slots:
 
     // A host and a joiner start a game to one point and both step back, so the bot plays both
     // seats at its fastest while a third process watches offscreen; all three see the same final
-    // board.
+    // board, and the sounds that played all along brought up no box on machines without audio.
     void aNetworkedGameEndsTheSameEverywhere() {
         VirtualDisplay hostScreen;
         VirtualDisplay joinerScreen;
@@ -119,6 +119,11 @@ private slots:
                                              : "game over: You have Won the Game!"));
         QVERIFY(spy.log().contains(annWon ? "game over: Ann has Won the Game!"
                                           : "game over: Bob has Won the Game!"));
+        // Sounds were on all game long on machines without audio: no box came up for it.
+        QCOMPARE(visibleWindowTitles(hostScreen.name(), host.pid()),
+                 QStringList{"Zorbles by Vorn77 Software"});
+        QCOMPARE(visibleWindowTitles(joinerScreen.name(), joiner.pid()),
+                 QStringList{"Zorbles by Vorn77 Software"});
     }
 
     void aSecondStartBringsTheFirstForward() {

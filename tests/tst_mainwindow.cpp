@@ -347,6 +347,23 @@ private slots:
         QVERIFY(settingsText().contains(QStringLiteral("Top=%1\r\n").arg(moved.top()).toLatin1()));
     }
 
+    // The chatter-sound menu sends the chosen sound; "<Cancel>" and a client not logged in send
+    // nothing.
+    void chatterSoundMenu() {
+        auto* menu = window->findChild<QMenu*>("popup_sounds");
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 21);
+        QCOMPARE(menu->actions().value(4)->text(), QStringLiteral("Thank You"));
+        menu->findChild<QAction*>("wave3")->trigger();
+        QCOMPARE(requests, QStringList());
+        logIn(1);
+        menu->findChild<QAction*>("Cancel1")->trigger();
+        menu->findChild<QAction*>("wave3")->trigger();
+        QCOMPARE(requests.last(), QStringLiteral("CMD_playasound+1+wave3+"));
+        QCOMPARE(requests.count(QStringLiteral("CMD_playasound+1+wave3+")), 1);
+        QCOMPARE(requests.filter("CMD_playasound").size(), 1);
+    }
+
     void aSettingsFileThatCannotBeWritten() {
         window.reset();
         QFile blocker(settingsFolder.filePath("blocker"));

@@ -11,7 +11,6 @@
 #include "client/ui/optionscontroller.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
-#include "protocol/messages.h"
 #include "resources/artwork.h"
 #include "server/tserver.h"
 #include "sounds/effectplayer.h"
@@ -307,11 +306,7 @@ void MainWindow::connectSounds() {
     auto* menu = new ChatterSoundMenu(this);
     connect(m_chat, &ChatPane::soundMenuRequested, menu,
             [menu](const QPoint& at) { menu->popup(at); });
-    connect(menu, &ChatterSoundMenu::chosen, this, [this](int number) {
-        if (m_state.loggedIn()) {
-            m_session.send(Msg::playASoundRequest(m_state.myPlayer(), number));
-        }
-    });
+    connect(menu, &ChatterSoundMenu::chosen, &m_state, &ClientState::sendChatterSound);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

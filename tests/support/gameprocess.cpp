@@ -122,6 +122,22 @@ bool pressKeys(const QString& display, qint64 pid, const QString& title, const Q
     return true;
 }
 
+QStringList visibleWindowTitles(const QString& display, qint64 pid) {
+    qputenv("DISPLAY", display.toLocal8Bit());
+    QStringList titles;
+    const QStringList windows =
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                 QStringLiteral(".*")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& window : windows) {
+        titles << runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window})
+                      .trimmed();
+    }
+    return titles;
+}
+
 QString runTool(const QString& program, const QStringList& arguments, int timeoutMs) {
     QProcess tool;
     tool.start(program, arguments);

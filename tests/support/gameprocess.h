@@ -53,5 +53,8 @@ private:
 // apart so that menus have opened before the next key. False when no such window showed.
 bool pressKeys(const QString& display, qint64 pid, const QString& title, const QStringList& keys);
 
+// The titles of the visible windows of process `pid` on `display`.
+QStringList visibleWindowTitles(const QString& display, qint64 pid);
+
 // Runs a command to its end and gives its standard output; empty on failure.
 QString runTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000);
