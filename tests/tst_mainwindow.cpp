@@ -309,7 +309,8 @@ private slots:
         file.close();
         logIn(1);
         feed({"CMD_newplayerinfo+1+Me+0"});
-        QVERIFY(!action("Play Sounds")->isChecked());
+        QVERIFY(!window->findChild<QAction*>("PlaySounds1")->isChecked());
+        QVERIFY(window->findChild<QAction*>("Fast1")->isChecked());
         QVERIFY(action("Play Chatter Sounds")->isChecked());
         QVERIFY(action("Fast")->isChecked() && !action("Normal")->isChecked());
         QVERIFY(action("12")->isChecked() && action("Classic")->isChecked());

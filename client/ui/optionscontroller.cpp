@@ -53,6 +53,10 @@ QActionGroup* OptionsController::addChoices(QMenu& menu,
     auto* group = new QActionGroup(&menu);
     for (const auto& [text, value] : choices) {
         QAction* action = menu.addAction(text);
+        // Classic1, New1, Slow1, Normal1, Fast1; the text sizes' items go without names.
+        if (!text.front().isDigit()) {
+            action->setObjectName(text + QLatin1Char('1'));
+        }
         action->setCheckable(true);
         action->setData(value);
         group->addAction(action);
@@ -67,14 +71,21 @@ QActionGroup* OptionsController::addChoices(QMenu& menu,
 
 void OptionsController::addSettingsItems(QMenu& options) {
     m_playSounds = addCheck(options, QStringLiteral("Play Sounds"), &GameSettings::gameSounds);
+    m_playSounds->setObjectName(QStringLiteral("PlaySounds1"));
     m_chatterSounds =
         addCheck(options, QStringLiteral("Play Chatter Sounds"), &GameSettings::chatterSounds);
+    m_chatterSounds->setObjectName(QStringLiteral("PlayerPhraseSounds1"));
+    const auto submenu = [&options](const QString& title, const QString& name) -> QMenu& {
+        QMenu* menu = options.addMenu(title);
+        menu->setObjectName(name);
+        return *menu;
+    };
     m_turnSounds =
-        addChoices(*options.addMenu(QStringLiteral("Turn Sound")),
+        addChoices(submenu(QStringLiteral("Turn Sound"), QStringLiteral("TurnSound1")),
                    {{QStringLiteral("Classic"), 0}, {QStringLiteral("New"), 1}},
                    [this](int value) { m_settings.turnSound = GameSettings::TurnSound(value); });
     m_botSpeeds =
-        addChoices(*options.addMenu(QStringLiteral("Bot Speed")),
+        addChoices(submenu(QStringLiteral("Bot Speed"), QStringLiteral("BotSpeed1")),
                    {{QStringLiteral("Slow"), 2000},
                     {QStringLiteral("Normal"), 1000},
                     {QStringLiteral("Fast"), 500}},
