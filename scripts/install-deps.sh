@@ -2,7 +2,7 @@
 # Installs the Debian packages Zorbles needs to build and test, and nothing when all are present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev libbenchmark-dev fonts-liberation2 xvfb xdotool)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev libbenchmark-dev clang libclang-rt-14-dev fonts-liberation2 xvfb xdotool)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test twice: once
-# plainly and once built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# plainly and once built with AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes the
+# tally decoder for a bounded number of inputs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,3 +25,6 @@ cmake -S "$root" -B "$build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLE
 cmake --build "$build/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" ctest --test-dir "$build/sanitize" --output-on-failure -j "$jobs"
+
+echo "== fuzzing the tally decoder (a bounded number of inputs)"
+ZORBLES_FUZZ_RUNS=${ZORBLES_FUZZ_RUNS:-50000} "$root/scripts/fuzz.sh"
