@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "tally/tallytable.h"
+
+namespace {
+
+TallyTable::Row zeros(const QString& first) {
+    TallyTable::Row row;
+    row.fill(QStringLiteral("0"));
+    row[0] = first;
+    return row;
+}
+
+// A name stays on its line of the text form: its line breaks become blanks.
+QString oneLine(QString name) {
+    return name.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace
+
+TallyTable::TallyTable() : m_rows{zeros(QStringLiteral("0"))} {}
+
+QStringList TallyTable::followed() const {
+    QStringList names;
+    for (qsizetype i = 1; i < m_rows.size(); ++i) {
+        names << m_rows[i][0];
+    }
+    return names;
+}
+
+int TallyTable::rowOf(const QString& name) const {
+    for (qsizetype i = 1; i < m_rows.size(); ++i) {
+        if (m_rows[i][0] == oneLine(name)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+std::optional<TallyTable::Row> TallyTable::row(const QString& name) const {
+    const int index = rowOf(name);
+    return index < 0 ? std::nullopt : std::optional<Row>(m_rows[index]);
+}
+
+void TallyTable::count(QString& cell) {
+    cell = QString::number(cell.toLongLong() + 1);
+}
+
+void TallyTable::addGame(const QString& winner, const QStringList& opponents) {
+    const bool mine = winner == QLatin1String(userWon);
+    count(m_rows[0][1]);
+    if (mine) {
+        count(m_rows[0][2]);
+    }
+    for (const QString& name : opponents) {
+        const int index = rowOf(name);
+        if (index < 0) {
+            continue;
+        }
+        Row& row = m_rows[index];
+        for (int column = 1; column < columns; ++column) {
+            if (row[column].isEmpty()) {
+                row[column] = QStringLiteral("0");
+            }
+        }
+        count(row[1]);
+        count(row[5]);
+        const int total = name == winner ? 2 : mine ? 3 : 4;
+        count(row[total]);
+        count(row[total + 4]);
+    }
+}
+
+void TallyTable::follow(const QString& name) {
+    if (rowOf(name) < 0 && m_rows.size() < maxRows) {
+        m_rows.append(zeros(oneLine(name)));
+    }
+}
+
+void TallyTable::drop(const QString& name) {
+    if (const int index = rowOf(name); index > 0) {
+        m_rows.removeAt(index);
+    }
+}
+
+void TallyTable::reset() {
+    m_rows = {zeros(QStringLiteral("0"))};
+}
+
+void TallyTable::startRun() {
+    for (Row& row : m_rows) {
+        for (int column = 5; column < columns; ++column) {
+            row[column] = QStringLiteral("0");
+        }
+    }
+}
+
+QByteArray TallyTable::toText() const {
+    QByteArray text =
+        QByteArray::number(columns) + "\r\n" + QByteArray::number(m_rows.size()) + "\r\n";
+    for (int column = 0; column < columns; ++column) {
+        for (const Row& row : m_rows) {
+            text += row[column].toUtf8() + "\r\n";
+        }
+    }
+    return text;
+}
+
+std::optional<TallyTable> TallyTable::fromText(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+    }
+    bool ok = false;
+    const int rows = lines.value(1).toInt(&ok);
+    if (lines.value(0) != "9" || !ok || rows < 1 || rows > maxRows ||
+        lines.size() < 2 + qsizetype(rows) * columns) {
+        return std::nullopt;
+    }
+    TallyTable table;
+    table.m_rows.resize(rows);
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            table.m_rows[row][column] = QString::fromUtf8(lines[2 + column * rows + row]);
+        }
+    }
+    table.m_rows[0][0] = QStringLiteral("0");
+    return table;
+}
