@@ -47,7 +47,7 @@ t() { echo "$work/$1.wav"; }                # a working file by name
 # WEIGHTS (scaled to sum to 0.9 so that the sum never clips). FREQ may sweep: "A/B" exponentially,
 # "A:B" linearly.
 partials() {
-  local o=$1 dur=$2 freq=$3 sep="" f1 f2="" sum i spec=() mix=""
+  local o=$1 dur=$2 freq=$3 sep="" f1 f2="" sum i tones=() mix=""
   local -a mults weights
   read -r -a mults <<<"$4"
   read -r -a weights <<<"$5"
@@ -58,13 +58,13 @@ partials() {
   sum=$(printf '%s\n' "${weights[@]}" | awk '{ s += $1 } END { print s }')
   for i in "${!mults[@]}"; do
     if [ -n "$sep" ]; then
-      spec+=(sine "$(calc "$f1 * ${mults[i]}")$sep$(calc "$f2 * ${mults[i]}")")
+      tones+=(sine "$(calc "$f1 * ${mults[i]}")$sep$(calc "$f2 * ${mults[i]}")")
     else
-      spec+=(sine "$(calc "$f1 * ${mults[i]}")")
+      tones+=(sine "$(calc "$f1 * ${mults[i]}")")
     fi
     mix+="$((i + 1))v$(calc "0.9 * ${weights[i]} / $sum"),"
   done
-  sx -n -r "$rate" -c "${#mults[@]}" -b 32 -c 1 "$o" synth "$dur" "${spec[@]}" remix "${mix%,}"
+  sx -n -r "$rate" -c "${#mults[@]}" -b 32 -c 1 "$o" synth "$dur" "${tones[@]}" remix "${mix%,}"
 }
 
 # decay IN OUT RANGE: an exponential fall over the whole clip of RANGE times 2 dB, after an attack
@@ -106,10 +106,10 @@ note() {
 
 # place OUT FILE@SECONDS[@GAIN_DB]...: the files mixed, each starting at its offset.
 place() {
-  local o=$1 i=0 spec f at g rest args=()
+  local o=$1 i=0 item f at g rest args=()
   shift
-  for spec in "$@"; do
-    f=${spec%%@*} rest=${spec#*@}
+  for item in "$@"; do
+    f=${item%%@*} rest=${item#*@}
     at=${rest%%@*} g=0
     [ "$rest" != "$at" ] && g=${rest#*@}
     fx "$f" "$work/place$i.wav" pad "$at" gain "$g"
@@ -191,7 +191,7 @@ rm -f "$out"/*.wav
 # knock, quicker and softer towards the end.
 knocks=(1350@0.005@0 1580@0.045@-1 1190@0.1@-2 1470@0.14@-3 1260@0.205@-5 1620@0.245@-6
   1390@0.31@-9)
-specs=()
+parts=()
 i=0
 for k in "${knocks[@]}"; do
   f=${k%%@*}
@@ -199,10 +199,10 @@ for k in "${knocks[@]}"; do
   gen "$(t tick-noise)" synth 0.015 whitenoise gain -6 bandpass 3500 1.5o
   decay "$(t tick-noise)" "$(t tick)" 10
   place "$(t click$i)" "$(t knock)@0@-14" "$(t tick)@0"
-  specs+=("$(t click$i)@${k#*@}")
+  parts+=("$(t click$i)@${k#*@}")
   i=$((i + 1))
 done
-place "$(t dice)" "${specs[@]}"
+place "$(t dice)" "${parts[@]}"
 fx "$(t dice)" "$(t dice-room)" pad 0 0.1 reverb 20 60 20
 finish dice "$(t dice-room)"
 
@@ -379,11 +379,11 @@ mapfile -t claps < <(awk 'BEGIN {
     printf "%d@%.3f@%.1f\n", c, at, g
   }
 }')
-specs=()
+parts=()
 for k in "${claps[@]}"; do
-  specs+=("$(t "clap${k%%@*}")@${k#*@}")
+  parts+=("$(t "clap${k%%@*}")@${k#*@}")
 done
-place "$(t hands)" "${specs[@]}"
+place "$(t hands)" "${parts[@]}"
 fx "$(t hands)" "$(t hands-room)" pad 0 0.15 reverb 50 50 80
 fx "$(t hands-room)" "$(t w)" fade q 0.05 -0 0.35
 finish wave13 "$(t w)"
@@ -431,16 +431,16 @@ finish wave17 "$(t w2)"
 
 # 18 "Woman Laughing" and 19 "Man Laughing": ha ha ha ha ha, falling away.
 laugh() { # OUT VOICE SPACING PITCH...
-  local o=$1 voice=$2 step=$3 n=0 p specs=()
+  local o=$1 voice=$2 step=$3 n=0 p parts=()
   shift 3
   for p in "$@"; do
     say "$(t ha$n)" "$voice" "$p" 190 "ha"
     fx "$(t ha$n)" "$(t ha$n-short)" trim 0 0.14
     fx "$(t ha$n-short)" "$(t ha$n-cut)" fade q 0.005 -0 0.05
-    specs+=("$(t ha$n-cut)@$(calc "$n * $step")@$(calc "-$n * 1.2")")
+    parts+=("$(t ha$n-cut)@$(calc "$n * $step")@$(calc "-$n * 1.2")")
     n=$((n + 1))
   done
-  place "$o" "${specs[@]}"
+  place "$o" "${parts[@]}"
 }
 laugh "$(t w)" "$female" 0.14 88 82 76 70 64
 finish wave18 "$(t w)"
