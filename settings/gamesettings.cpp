@@ -67,30 +67,27 @@ GameSettings GameSettings::read(const ProfileFile& file) {
 bool GameSettings::write(const ProfileFile& file) const {
     const auto number = [](int value) { return QString::number(value); };
     const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
-    const std::pair<const char*, QString> keys[] = {
-        {"Textsize", number(textSize)},
-        {"Top", number(placement.top())},
-        {"Left", number(placement.left())},
-        {"Width", number(placement.width())},
-        {"Height", number(placement.height())},
-        {"Textcolor", colourToText(textColour)},
-        {"Playtoscore", number(playToScore)},
-        {"Botspeed", number(static_cast<int>(botSpeed))},
-        {"Turnsound", number(static_cast<int>(turnSound))},
-        {"Playerphrasesounds", flag(chatterSounds)},
-        {"Playsounds", flag(gameSounds)},
-    };
-    return std::all_of(std::begin(keys), std::end(keys), [&file](const auto& key) {
-        return file.writeString(section, QLatin1String(key.first), key.second);
-    });
+    return file.writeStrings(section,
+                             {
+                                 {QStringLiteral("Textsize"), number(textSize)},
+                                 {QStringLiteral("Top"), number(placement.top())},
+                                 {QStringLiteral("Left"), number(placement.left())},
+                                 {QStringLiteral("Width"), number(placement.width())},
+                                 {QStringLiteral("Height"), number(placement.height())},
+                                 {QStringLiteral("Textcolor"), colourToText(textColour)},
+                                 {QStringLiteral("Playtoscore"), number(playToScore)},
+                                 {QStringLiteral("Botspeed"), number(int(botSpeed))},
+                                 {QStringLiteral("Turnsound"), number(int(turnSound))},
+                                 {QStringLiteral("Playerphrasesounds"), flag(chatterSounds)},
+                                 {QStringLiteral("Playsounds"), flag(gameSounds)},
+                             });
 }
 
 bool GameSettings::writePhrases(const ProfileFile& file,
                                 const std::array<QString, phraseCount>& texts) {
+    QList<ProfileFile::KeyValue> pairs;
     for (int n = 1; n <= phraseCount; ++n) {
-        if (!file.writeString(section, QStringLiteral("Phrase%1").arg(n), texts[n - 1])) {
-            return false;
-        }
+        pairs.append({QStringLiteral("Phrase%1").arg(n), texts[n - 1]});
     }
-    return true;
+    return file.writeStrings(section, pairs);
 }

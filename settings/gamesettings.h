@@ -34,8 +34,8 @@ struct GameSettings {
     std::array<QString, phraseCount> phrases{};
 
     static GameSettings read(const ProfileFile& file);
-    // Writes Textsize to Playsounds; false (and the file unchanged from the failed key on) when
-    // the file cannot be written.
+    // Writes Textsize to Playsounds in one rewrite of the file; false (and the file unchanged)
+    // when it cannot be written.
     bool write(const ProfileFile& file) const;
     // Writes Phrase1 to Phrase9, empty ones included.
     static bool writePhrases(const ProfileFile& file,

@@ -98,17 +98,11 @@ QString ProfileFile::readString(const QString& section, const QString& key,
     return fallback;
 }
 
-bool ProfileFile::writeString(const QString& section, const QString& key,
-                              const QString& value) const {
-    QByteArray original;
-    if (QFile file(m_path); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes) {
-            return false;
-        }
-        original = file.readAll();
-    }
-    QList<QByteArray> lines = splitLines(original);
-    const QByteArray newLineEnd = original.isEmpty() || original.contains("\r\n") ? "\r\n" : "\n";
+namespace {
+
+// Puts `key`=`value` into the lines of a file, as writeString describes.
+void setKey(QList<QByteArray>& lines, const QByteArray& newLineEnd, const QString& section,
+            const QString& key, const QString& value) {
     QString flatValue = value;
     flatValue.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -155,6 +149,28 @@ bool ProfileFile::writeString(const QString& section, const QString& key,
         }
         lines.append('[' + section.toUtf8() + ']' + newLineEnd);
         lines.append(pair + newLineEnd);
+    }
+}
+
+} // namespace
+
+bool ProfileFile::writeString(const QString& section, const QString& key,
+                              const QString& value) const {
+    return writeStrings(section, {{key, value}});
+}
+
+bool ProfileFile::writeStrings(const QString& section, const QList<KeyValue>& pairs) const {
+    QByteArray original;
+    if (QFile file(m_path); file.exists()) {
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes) {
+            return false;
+        }
+        original = file.readAll();
+    }
+    QList<QByteArray> lines = splitLines(original);
+    const QByteArray newLineEnd = original.isEmpty() || original.contains("\r\n") ? "\r\n" : "\n";
+    for (const auto& [key, value] : pairs) {
+        setKey(lines, newLineEnd, section, key, value);
     }
 
     QSaveFile out(m_path);

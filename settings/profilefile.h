@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // An INI file read and written by section and key with the desktop's private-profile rules:
 // section and key names match without regard to letter case, the first match counts, values are
@@ -30,6 +33,9 @@ public:
     // false when the file cannot be written (or is too large to be a settings file); the file is
     // then unchanged.
     bool writeString(const QString& section, const QString& key, const QString& value) const;
+    using KeyValue = std::pair<QString, QString>;
+    // Writes several keys into `section` as writeString does, in one rewrite of the file.
+    bool writeStrings(const QString& section, const QList<KeyValue>& pairs) const;
 
 private:
     QString m_path;

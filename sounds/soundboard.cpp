@@ -36,29 +36,22 @@ void SoundBoard::playGameSound(const QString& name) {
 void SoundBoard::gameSound(GameSound sound) {
     switch (sound) {
     case GameSound::Turn:
-        playGameSound(m_switches.newTurnSound ? QStringLiteral("turnnew") : QStringLiteral("turn"));
-        return;
+        return playGameSound(m_switches.newTurnSound ? QStringLiteral("turnnew")
+                                                     : QStringLiteral("turn"));
     case GameSound::Dice:
-        playGameSound(QStringLiteral("dice"));
-        return;
+        return playGameSound(QStringLiteral("dice"));
     case GameSound::Slide:
-        playGameSound(QStringLiteral("slide"));
-        return;
+        return playGameSound(QStringLiteral("slide"));
     case GameSound::Unslide:
-        playGameSound(QStringLiteral("unslide"));
-        return;
+        return playGameSound(QStringLiteral("unslide"));
     case GameSound::Invalid:
-        playGameSound(QStringLiteral("invalid"));
-        return;
+        return playGameSound(QStringLiteral("invalid"));
     case GameSound::EndTurn:
-        playGameSound(QStringLiteral("endturn"));
-        return;
+        return playGameSound(QStringLiteral("endturn"));
     case GameSound::RoundWinner:
-        playGameSound(QStringLiteral("roundwinner"));
-        return;
+        return playGameSound(QStringLiteral("roundwinner"));
     case GameSound::Winner:
-        playGameSound(QStringLiteral("winner"));
-        return;
+        return playGameSound(QStringLiteral("winner"));
     }
 }
 

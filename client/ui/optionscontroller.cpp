@@ -161,8 +161,7 @@ void OptionsController::load() {
 }
 
 QRect OptionsController::placement() const {
-    const QRect frame = m_window.frameGeometry();
-    return QRect(frame.left(), frame.top(), frame.width(), frame.height());
+    return m_window.frameGeometry();
 }
 
 bool OptionsController::save() {

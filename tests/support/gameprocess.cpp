@@ -101,16 +101,30 @@ VirtualDisplay::~VirtualDisplay() {
     m_server.waitForFinished(5000);
 }
 
-bool pressKeys(const QString& display, qint64 pid, const QString& title, const QStringList& keys) {
+namespace {
+
+// The visible windows of process `pid` on `display` whose title matches `title`; with `wait`
+// xdotool waits up to 20 s for one to show.
+QStringList visibleWindows(const QString& display, qint64 pid, const QString& title, bool wait) {
     qputenv("DISPLAY", display.toLocal8Bit());
-    const QString window =
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--sync"),
-                 QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
-                 QStringLiteral("--name"), title},
-                20000)
-            .split(QLatin1Char('\n'))
-            .value(0);
+    QStringList arguments{QStringLiteral("search"),
+                          QStringLiteral("--all"),
+                          QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"),
+                          QString::number(pid),
+                          QStringLiteral("--name"),
+                          title};
+    if (wait) {
+        arguments.insert(2, QStringLiteral("--sync"));
+    }
+    return runTool(QStringLiteral("xdotool"), arguments, 20000)
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+bool pressKeys(const QString& display, qint64 pid, const QString& title, const QStringList& keys) {
+    const QString window = visibleWindows(display, pid, title, true).value(0);
     if (window.isEmpty()) {
         return false;
     }
@@ -123,15 +137,8 @@ bool pressKeys(const QString& display, qint64 pid, const QString& title, const Q
 }
 
 QStringList visibleWindowTitles(const QString& display, qint64 pid) {
-    qputenv("DISPLAY", display.toLocal8Bit());
     QStringList titles;
-    const QStringList windows =
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                 QStringLiteral(".*")})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& window : windows) {
+    for (const QString& window : visibleWindows(display, pid, QStringLiteral(".*"), false)) {
         titles << runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window})
                       .trimmed();
     }
