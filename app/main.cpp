@@ -8,12 +8,14 @@
 #include "protocol/version.h"
 #include "server/tserver.h"
 #include "settings/settingsfile.h"
+#include "tally/tallybook.h"
 #include "windows/aboutwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
 #include "windows/phraseeditor.h"
 #include "windows/shellwindows.h"
 #include "windows/spylistwindow.h"
+#include "windows/tallylistwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -98,8 +100,10 @@ int runGame(const LaunchOptions& options) {
         makeShellWindow(QStringLiteral("Tdownload"), QStringLiteral("Download The Vorn77 Lobby"),
                         {724, 500}, &window);
     download->setWindowFlag(Qt::WindowStaysOnTopHint);
-    makeShellWindow(QStringLiteral("Ttallylist"), QStringLiteral("Zorbles - Tally List"),
-                    {475, 347}, &window);
+    // The tally is read as its window is made and written back once the program's loop ends.
+    TallyBook tally(dataFolder);
+    const QString tallyError = tally.load();
+    companions.tally = new TallyListWindow(tally.table(), &window);
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
     window.setCompanions(companions, &server);
 
@@ -113,7 +117,14 @@ int runGame(const LaunchOptions& options) {
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &QWidget::close);
     window.show();
-    return QApplication::exec();
+    if (!tallyError.isEmpty()) {
+        window.showError(tallyError);
+    }
+    const int exitCode = QApplication::exec();
+    if (!tally.save()) {
+        qInfo("the tally could not be written to %s", qPrintable(tally.path()));
+    }
+    return exitCode;
 }
 
 } // namespace

@@ -147,3 +147,14 @@ ClientState::SeatMenu ClientState::seatMenu(int seat) const {
     menu.unsetJustWatch = true;
     return menu;
 }
+
+QStringList ClientState::seatedOpponents() const {
+    QStringList names;
+    for (int seat = 1; seat <= int(m_seats.size()); ++seat) {
+        const QString caption = seatCaption(seat);
+        if (seat != m_myPlayer && caption != QLatin1String(waitingCaption)) {
+            names << caption;
+        }
+    }
+    return names;
+}

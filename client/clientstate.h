@@ -44,6 +44,9 @@ public:
 
     // The caption of a seat's name label: "<Waiting>", a player's name or "Ruvo".
     QString seatCaption(int seat) const { return m_seats.at(seat - 1).caption; }
+    // The names on the seats' labels besides this client's own seat, empty seats left out: the
+    // opponents a finished game is counted against in the tally.
+    QStringList seatedOpponents() const;
     // Whether the seat's just-watch mark (the eyes) is shown.
     bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
     // The spy list's entries, "3: Cyd", in the order they came.

@@ -5,7 +5,8 @@
 # writes solo.png (a solo start after login), host.png and host-2x.png (a host started with the
 # lobby's parameters, at device pixel ratios 1 and 2), seat2.png (a second instance that joined it
 # and sits in seat 2, so its board is turned), host-with-bob.png, and game.png and winner.png (a
-# solo game to one point that the bot plays for both seats, in progress and at its end). Needs
+# solo game to one point that the bot plays for both seats, in progress and at its end), and
+# tally.png (the tally window after that game). Needs
 # the built game in build/plain (or ZORBLES_BUILD_DIR) and the packages xvfb, xdotool and
 # imagemagick.
 set -euo pipefail
@@ -83,3 +84,8 @@ for _ in $(seq 120); do
   sleep 1
 done
 shoot :95 winner.png
+
+# The tally window over the finished game: one game counted, the bot among the game's players.
+keys "Zorbles by" alt+v Up Return
+sleep 1
+shoot :95 tally.png

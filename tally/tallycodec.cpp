@@ -3,8 +3,8 @@
 #include "tally/tallycodec.h"
 
 #include "tally/blockcoder.h"
+#include "tally/containerio.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,18 +38,12 @@ QString sizeMismatchError() {
     return QStringLiteral(
         "Lzrw1 (decompression LZRW1/KH) : Original and compressed sizes do not match !");
 }
+QString tooLargeError(const QString& name, qint64 maxLength) {
+    return name + QStringLiteral(" : Lzrw1 decompression : the data would be larger than %1 bytes")
+                      .arg(maxLength);
+}
 QString sizeError(const QString& name) {
     return QStringLiteral("Lzrw1 compression : Failed to obtain the size of : ") + name;
-}
-
-// Reads exactly `count` bytes; fewer means the input ended early.
-bool readExactly(QIODevice& in, qint64 count, QByteArray& bytes) {
-    bytes = in.read(count);
-    return bytes.size() == count;
-}
-
-bool writeAll(QIODevice& out, QByteArrayView bytes) {
-    return out.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 QString fullPath(const QString& path) {
@@ -64,63 +58,68 @@ QString discard(QSaveFile& out, const QString& error) {
     return error;
 }
 
-} // namespace
-
-QString encode(QIODevice& in, qint64 size, QIODevice& out, const QString& inputName,
-               const QString& outputName) {
+// Writes the container of `size` bytes from `in` onto `out`.
+template <class Source, class Sink>
+QString encodeContainer(Source& in, qint64 size, Sink& out, const QString& inputName,
+                        const QString& outputName) {
     if (size < 0 || size > std::numeric_limits<qint32>::max())
         return sizeError(inputName);
-    char header[8];
+    char* header = out.room();
     std::copy(tag.begin(), tag.end(), header);
     qToLittleEndian<qint32>(qint32(size), header + 4);
-    if (!writeAll(out, QByteArrayView(header, sizeof header)))
+    if (!out.keep(8))
         return writeError(outputName);
 
     qint64 left = size;
-    QByteArray piece;
     for (;;) {
         const qint64 pieceSize = std::min<qint64>(left, tallyPieceSize);
-        if (!readExactly(in, pieceSize, piece))
+        QByteArrayView piece;
+        if (!in.take(pieceSize, piece))
             return readError(inputName) + QStringLiteral(" (LZRW1/KH)");
         left -= pieceSize;
-        const QByteArray block = encodeTallyBlock(piece);
-        char length[2];
-        qToLittleEndian<quint16>(quint16(block.size()), length);
-        if (!writeAll(out, QByteArrayView(length, 2)) || !writeAll(out, block))
+        char* block = out.room();
+        const qsizetype blockSize = encodeTallyBlock(piece, block + 2);
+        qToLittleEndian<quint16>(quint16(blockSize), block);
+        if (!out.keep(2 + blockSize))
             return writeError(outputName);
         if (pieceSize < tallyPieceSize)
             return {};
     }
 }
 
-QString decode(QIODevice& in, QIODevice& out, const QString& inputName, const QString& outputName) {
-    QByteArray bytes;
-    if (!readExactly(in, 4, bytes))
+// Reads the container on `in` onto `out`; nothing is kept past what the stored length allows.
+template <class Source, class Sink>
+QString decodeContainer(Source& in, Sink& out, const QString& inputName, const QString& outputName,
+                        qint64 maxLength = std::numeric_limits<qint32>::max()) {
+    QByteArrayView bytes;
+    if (!in.take(4, bytes))
         return readError(inputName);
     if (bytes != tag)
         return headerError(inputName);
-    if (!readExactly(in, 4, bytes))
+    if (!in.take(4, bytes))
         return readError(inputName);
-    const qint64 storedLength = qFromLittleEndian<qint32>(bytes.constData());
+    const qint64 storedLength = qFromLittleEndian<qint32>(bytes.data());
     if (storedLength < 0)
         return sizeMismatchError();
+    if (storedLength > maxLength)
+        return tooLargeError(inputName, maxLength);
 
     qint64 total = 0;
     for (;;) {
-        if (!readExactly(in, 2, bytes))
+        if (!in.take(2, bytes))
             return readError(inputName);
-        const quint16 blockLength = qFromLittleEndian<quint16>(bytes.constData());
-        if (!readExactly(in, blockLength, bytes))
+        const quint16 blockLength = qFromLittleEndian<quint16>(bytes.data());
+        if (!in.take(blockLength, bytes))
             return readError(inputName);
-        const std::optional<QByteArray> piece = decodeTallyBlock(bytes);
-        if (!piece)
+        const qsizetype pieceSize = decodeTallyBlock(bytes, out.room());
+        if (pieceSize < 0)
             return sizeMismatchError();
-        total += piece->size();
+        total += pieceSize;
         if (total > storedLength)
             return sizeMismatchError();
-        if (!writeAll(out, *piece))
+        if (!out.keep(pieceSize))
             return writeError(outputName);
-        if (piece->size() < tallyPieceSize)
+        if (pieceSize < tallyPieceSize)
             break;
     }
     if (total != storedLength)
@@ -128,26 +127,34 @@ QString decode(QIODevice& in, QIODevice& out, const QString& inputName, const QS
     return {};
 }
 
+} // namespace
+
+QString encode(QIODevice& in, qint64 size, QIODevice& out, const QString& inputName,
+               const QString& outputName) {
+    DeviceSource source(in);
+    DeviceSink sink(out);
+    return encodeContainer(source, size, sink, inputName, outputName);
+}
+
+QString decode(QIODevice& in, QIODevice& out, const QString& inputName, const QString& outputName) {
+    DeviceSource source(in);
+    DeviceSink sink(out);
+    return decodeContainer(source, sink, inputName, outputName);
+}
+
 QByteArray encode(const QByteArray& input) {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
+    MemorySource source(input);
     QByteArray container;
-    QBuffer out(&container);
-    out.open(QIODevice::WriteOnly);
-    encode(in, input.size(), out, {}, {});
+    MemorySink sink(container);
+    encodeContainer(source, input.size(), sink, {}, {});
     return container;
 }
 
-DecodeResult decode(const QByteArray& container, const QString& inputName) {
-    QBuffer in;
-    in.setData(container);
-    in.open(QIODevice::ReadOnly);
+DecodeResult decode(const QByteArray& container, const QString& inputName, qint64 maxLength) {
+    MemorySource source(container);
     DecodeResult result;
-    QBuffer out(&result.data);
-    out.open(QIODevice::WriteOnly);
-    result.error = decode(in, out, inputName, {});
-    out.close();
+    MemorySink sink(result.data);
+    result.error = decodeContainer(source, sink, inputName, {}, maxLength);
     if (!result.ok())
         result.data.clear();
     return result;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 class QIODevice;
 
 // The tally file's container: the tag "WRZL", the data's length (signed 32-bit little-endian),
@@ -23,7 +25,10 @@ struct DecodeResult {
 // The error messages name the files concerned; on memory buffers the names are whatever the
 // caller passes.
 QByteArray encode(const QByteArray& input);
-DecodeResult decode(const QByteArray& container, const QString& inputName = {});
+// A container whose stored length exceeds `maxLength` is refused before anything is decoded, so
+// a small file cannot claim any amount of memory.
+DecodeResult decode(const QByteArray& container, const QString& inputName = {},
+                    qint64 maxLength = std::numeric_limits<qint32>::max());
 
 // Streams `size` bytes from `in` into the container on `out`; the error's message, or an empty
 // string.

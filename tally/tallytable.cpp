@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "tally/tallytable.h"
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 TallyTable::Row zeros(const QString& first) {
@@ -43,15 +46,21 @@ std::optional<TallyTable::Row> TallyTable::row(const QString& name) const {
     return index < 0 ? std::nullopt : std::optional<Row>(m_rows[index]);
 }
 
-void TallyTable::count(QString& cell) {
-    cell = QString::number(cell.toLongLong() + 1);
+bool TallyTable::count(QString& cell) {
+    bool ok = false;
+    const qlonglong value = cell.toLongLong(&ok);
+    if (!ok || value == std::numeric_limits<qlonglong>::max()) {
+        return false;
+    }
+    cell = QString::number(value + 1);
+    return true;
 }
 
-void TallyTable::addGame(const QString& winner, const QStringList& opponents) {
+std::optional<QString> TallyTable::addGame(const QString& winner, const QStringList& opponents) {
     const bool mine = winner == QLatin1String(userWon);
-    count(m_rows[0][1]);
+    std::vector<QString*> cells{&m_rows[0][1]};
     if (mine) {
-        count(m_rows[0][2]);
+        cells.push_back(&m_rows[0][2]);
     }
     for (const QString& name : opponents) {
         const int index = rowOf(name);
@@ -64,12 +73,15 @@ void TallyTable::addGame(const QString& winner, const QStringList& opponents) {
                 row[column] = QStringLiteral("0");
             }
         }
-        count(row[1]);
-        count(row[5]);
         const int total = name == winner ? 2 : mine ? 3 : 4;
-        count(row[total]);
-        count(row[total + 4]);
+        cells.insert(cells.end(), {&row[1], &row[5], &row[total], &row[total + 4]});
     }
+    for (QString* cell : cells) {
+        if (!count(*cell)) {
+            return *cell;
+        }
+    }
+    return std::nullopt;
 }
 
 void TallyTable::follow(const QString& name) {

@@ -33,8 +33,10 @@ public:
     std::optional<Row> row(const QString& name) const;
 
     // Counts a finished game the user sat in: `winner` is "addtomine" or the winner's name, and
-    // `opponents` the names in the game besides the user; only followed ones get a count.
-    void addGame(const QString& winner, const QStringList& opponents);
+    // `opponents` the names in the game besides the user; only followed ones get a count. A cell
+    // that is not a count stops the counting there: its text is answered, and the counts made
+    // before it stay.
+    std::optional<QString> addGame(const QString& winner, const QStringList& opponents);
     // Follows a player from now on (a row of zeros); a player already followed stays as he is.
     void follow(const QString& name);
     void drop(const QString& name);
@@ -49,7 +51,8 @@ public:
     static std::optional<TallyTable> fromText(const QByteArray& text);
 
 private:
-    static void count(QString& cell);
+    // Adds one to a count; false, and the cell unchanged, when it holds no count.
+    static bool count(QString& cell);
     int rowOf(const QString& name) const;
 
     QList<Row> m_rows;

@@ -6,17 +6,20 @@
 #include "client/ui/boardview.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/mainwindow.h"
+#include "tally/tallytable.h"
 #include "windows/aboutwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
 #include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
+#include "windows/tallylistwindow.h"
 
 #include "protocol/colourtext.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +37,7 @@ class TestMainWindow : public QObject {
     QTemporaryDir settingsFolder;
     std::unique_ptr<MainWindow> window;
     SpyListWindow* spyList = nullptr;
+    std::unique_ptr<TallyTable> tally;
     MainWindow::Companions companions;
     QStringList requests;
 
@@ -104,6 +108,9 @@ private slots:
         companions.phrases = new PhraseEditor(window.get());
         companions.help = new HelpWindow(window.get());
         companions.about = new AboutWindow(window.get(), [](const QUrl&) {});
+        tally = std::make_unique<TallyTable>();
+        tally->follow(QStringLiteral("Bob"));
+        companions.tally = new TallyListWindow(*tally, window.get());
         window->setCompanions(companions, nullptr);
         window->state().setPlayerName(QStringLiteral("Me"));
         requests.clear();
@@ -150,6 +157,37 @@ private slots:
         QCOMPARE(caption("label_playername2"), QStringLiteral("Ruvo"));
         QCOMPARE(spyList->entries(), QStringList());
         QVERIFY(chatText().endsWith(" Bob disconnected. \n Cyd has left. "));
+    }
+
+    // "View Tally" lists the opponent on the other seat; a finished game counts for a seated
+    // player only.
+    void theTallyFollowsTheSeats_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("opponents");
+        QTest::addColumn<int>("gamesCounted");
+        QTest::newRow("seated") << 1 << QStringList{"Bob"} << 1;
+        QTest::newRow("spying") << 3 << QStringList{"Ann", "Bob"} << 0;
+    }
+    void theTallyFollowsTheSeats() {
+        QFETCH(int, number);
+        QFETCH(QStringList, opponents);
+        QFETCH(int, gamesCounted);
+        logIn(number);
+        const QString first = number == 1 ? QStringLiteral("Me") : QStringLiteral("Ann");
+        feed({"CMD_newplayerinfo+1+" + first + "+0", "CMD_newplayerinfo+2+Bob+0",
+              QStringLiteral("CMD_newplayerinfo+%1+Me+0").arg(number)});
+        action("View Tally")->trigger();
+        QVERIFY(companions.tally->isVisible());
+        auto* current = companions.tally->findChild<QListWidget*>("checklist_current");
+        QStringList names;
+        for (int row = 0; row < current->count(); ++row) {
+            names << current->item(row)->text();
+        }
+        QCOMPARE(names, opponents);
+
+        feed({"CMD_startgame+" + first + "+1++", "CMD_winner+Bob+"});
+        QCOMPARE(tally->gamesPlayed(), gamesCounted);
+        QCOMPARE(tally->row("Bob")->at(2), QString::number(gamesCounted));
     }
 
     void seat2TurnsTheBoard() {

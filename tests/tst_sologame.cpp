@@ -5,7 +5,9 @@
 #include "support/processstats.h"
 #include "support/scripteddice.h"
 #include "windows/gamestartwindow.h"
+#include "tally/tallytable.h"
 #include "windows/spylistwindow.h"
+#include "windows/tallylistwindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,6 +55,9 @@ private slots:
         MainWindow::Companions companions;
         companions.spyList = new SpyListWindow(&window);
         companions.gameStart = new GameStartWindow(&window);
+        TallyTable tally;
+        tally.follow("Ruvo");
+        companions.tally = new TallyListWindow(tally, &window);
         window.setCompanions(companions, &server);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -102,6 +107,14 @@ private slots:
         const int winnerSeat = winnerText.startsWith("You") ? 1 : 2;
         QCOMPARE(board.scores[winnerSeat - 1], 1);
         QCOMPARE(control(&window, QStringLiteral("image_won%1").arg(winnerSeat))->width(), 21);
+
+        // The player sat in the game, so it counts in the tally against the followed bot.
+        QCOMPARE(tally.gamesPlayed(), 1);
+        QCOMPARE(tally.gamesWon(), winnerSeat == 1 ? 1 : 0);
+        const TallyTable::Row bot = tally.row("Ruvo").value();
+        QCOMPARE(QStringList(bot.begin() + 1, bot.end()).join(' '),
+                 winnerSeat == 1 ? QStringLiteral("1 0 1 0 1 0 1 0")
+                                 : QStringLiteral("1 1 0 0 1 1 0 0"));
     }
 };
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "tally/tallybook.h"
 #include "tally/tallycodec.h"
 #include "tally/tallytable.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
-// The tally's counts, following and dropping players, and its text form.
+// The tally's counts, following and dropping players, its text form, and its file.
 class TestTally : public QObject {
     Q_OBJECT
 
@@ -41,6 +43,18 @@ private slots:
         QCOMPARE(counts(table, "Cyd"), QStringLiteral("none"));
         table.startRun();
         QCOMPARE(counts(table, "Bob"), bob.left(7) + " 0 0 0 0");
+    }
+
+    // A count read from a damaged file stops the counting where it stands; the counts before it
+    // stay, and the bad cell is named.
+    void aCellThatIsNotACountStopsTheCount() {
+        std::optional<TallyTable> table = TallyTable::fromText(
+            "9\r\n2\r\n0\r\nBob\r\n3\r\nx7\r\n1\r\n1\r\n0\r\n0\r\n"
+            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        QVERIFY(table);
+        QCOMPARE(table->addGame("Ruvo", {"Bob"}), std::optional<QString>("x7"));
+        QCOMPARE(table->gamesPlayed(), 4);
+        QCOMPARE(counts(*table, "Bob"), QStringLiteral("x7 1 0 0 0 0 0 0"));
     }
 
     void followingAndDropping() {
@@ -95,6 +109,59 @@ private slots:
     void textThatIsNotATally() {
         QFETCH(QByteArray, text);
         QVERIFY(!TallyTable::fromText(text));
+    }
+
+    // Saved and read back in a new run: the totals stay, this run's counts start at zero.
+    void theFileKeepsTotalsAcrossRuns() {
+        QTemporaryDir folder;
+        TallyBook first(folder.path());
+        QCOMPARE(first.load(), QString());
+        first.table().follow("Bob");
+        first.table().addGame("Bob", {"Bob"});
+        QVERIFY(first.save());
+        QVERIFY(QFile::exists(folder.filePath("Zorblestally.tld")));
+
+        TallyBook second(folder.path());
+        QCOMPARE(second.load(), QString());
+        QCOMPARE(second.table().gamesPlayed(), 1);
+        QCOMPARE(counts(second.table(), "Bob"), QStringLiteral("1 1 0 0 0 0 0 0"));
+    }
+
+    void aDamagedFileIsReportedAndReplaced_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("wrong tag") << QByteArray("!HZL\0\0\0\0\0\0", 10)
+                                   << " : Lzrw1 decompression : this file has no valid header !";
+        QTest::newRow("cut short") << QByteArray("WRZL\x10\0\0\0\x05\0\x80" "ab", 13)
+                                   << "Lzrw1 : Error reading from input file : ";
+        QTest::newRow("no tally inside")
+            << TallyCodec::encode("hello") << " : this file holds no tally.";
+        QTest::newRow("claims more than a tally")
+            << QByteArray("WRZL\xFF\xFF\xFF\x7F", 8)
+            << " : Lzrw1 decompression : the data would be larger than 16777216 bytes";
+    }
+    void aDamagedFileIsReportedAndReplaced() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Zorblestally.tld");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        TallyBook book(folder.path());
+        const QString message = book.load();
+        QVERIFY2(message.contains(error), qPrintable(message));
+        QVERIFY(message.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(book.table().gamesPlayed(), 0);
+        QVERIFY(book.table().followed().isEmpty());
+
+        book.table().addGame("addtomine", {});
+        QVERIFY(book.save());
+        TallyBook again(folder.path());
+        QCOMPARE(again.load(), QString());
+        QCOMPARE(again.table().gamesWon(), 1);
     }
 };
 

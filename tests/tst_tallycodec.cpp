@@ -55,6 +55,21 @@ QByteArray repetitiveBytes(qsizetype size, quint32 seed) {
     return bytes;
 }
 
+QByteArray encodeBlock(const QByteArray& piece) {
+    QByteArray block(tallyBlockBufferSize, '\0');
+    block.truncate(encodeTallyBlock(piece, block.data()));
+    return block;
+}
+
+std::optional<QByteArray> decodeBlock(const QByteArray& block) {
+    QByteArray piece(tallyBlockBufferSize, '\0');
+    const qsizetype size = decodeTallyBlock(block, piece.data());
+    if (size < 0)
+        return std::nullopt;
+    piece.truncate(size);
+    return piece;
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -164,12 +179,12 @@ private slots:
     void blocks() {
         QFETCH(QByteArray, piece);
         QFETCH(QByteArray, block);
-        QCOMPARE(encodeTallyBlock(piece), block);
-        QCOMPARE(decodeTallyBlock(block), std::optional<QByteArray>(piece));
+        QCOMPARE(encodeBlock(piece), block);
+        QCOMPARE(decodeBlock(block), std::optional<QByteArray>(piece));
     }
 
     void fullRunBlock() {
-        const QByteArray block = encodeTallyBlock(QByteArray(tallyPieceSize, 'r'));
+        const QByteArray block = encodeBlock(QByteArray(tallyPieceSize, 'r'));
         QCOMPARE(block.size(), 38);
         // Eight runs of 4095, a literal and a copy of distance 1 and length 7.
         QCOMPARE(block.left(3), QByteArray("\x40\xFF\x40", 3));
@@ -178,7 +193,7 @@ private slots:
 
     void incompressiblePieceStored() {
         const QByteArray piece = randomBytes(tallyPieceSize, 99);
-        const QByteArray block = encodeTallyBlock(piece);
+        const QByteArray block = encodeBlock(piece);
         QCOMPARE(block.size(), piece.size() + 1);
         QCOMPARE(block.at(0), '\x80');
         QCOMPARE(block.sliced(1), piece);

@@ -21,6 +21,7 @@
 #include "windows/makerlink.h"
 #include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
+#include "windows/tallylistwindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -110,6 +111,13 @@ void MainWindow::connectCompanions() {
             }
         });
     }
+    if (with.tally) {
+        // Only a game the player sat in is recorded, against the opponents on the seats now.
+        connect(&m_game, &GameView::gameRecorded, with.tally, [this](const QString& winner) {
+            m_companions.tally->addGame(winner, m_state.seatedOpponents());
+        });
+        connect(with.tally, &TallyListWindow::countFailed, this, &MainWindow::showConversionError);
+    }
     if (with.help && with.about) {
         connect(with.help, &HelpWindow::aboutRequested, this,
                 [this] { showCompanion(m_companions.about); });
@@ -163,6 +171,13 @@ void MainWindow::buildMenus() {
                 phrases << m_chat->phrase(n);
             }
             m_companions.phrases->openWith(phrases);
+        }
+    });
+
+    view->addAction(QStringLiteral("View Tally"), this, [this] {
+        if (m_companions.tally) {
+            m_companions.tally->loadCheckList(m_state.seatedOpponents());
+            showCompanion(m_companions.tally);
         }
     });
 

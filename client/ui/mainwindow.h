@@ -25,6 +25,7 @@ class QDialog;
 class QMenu;
 class QMessageBox;
 class SpyListWindow;
+class TallyListWindow;
 class TServer;
 
 // The game's main window: the board above, the chat below, the menus, and the client behind
@@ -41,6 +42,7 @@ public:
         PhraseEditor* phrases = nullptr;
         HelpWindow* help = nullptr;
         AboutWindow* about = nullptr;
+        TallyListWindow* tally = nullptr;
     };
 
     // `settingsPath` is the settings file the player's options are kept in.
@@ -56,6 +58,9 @@ public:
     ChatPane* chat() const { return m_chat; }
     OptionsController& options() { return *m_options; }
     SoundBoard& sounds() { return *m_sounds; }
+
+    // The program's error box, not blocking the game: a file that could not be read or written.
+    void showError(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,7 +81,6 @@ private:
     void showSeatMenu(int seat, const QPoint& globalPosition);
     void showConversionError(const QString& text);
     void showGameFull();
-    void showError(const QString& text);
     void addSystemLine(const QString& line);
 
     StartPlan m_plan;

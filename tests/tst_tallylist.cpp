@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "tally/tallytable.h"
+#include "windows/tallylistwindow.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The tally window over a table: following players of the game, dropping and resetting after
+// the user's answer, and the panels following the counts.
+class TestTallyList : public QObject {
+    Q_OBJECT
+
+    // A window over a table prepared before it opens, answering every question with `answer`
+    // and keeping the questions asked.
+    struct Fixture {
+        TallyTable table;
+        std::unique_ptr<TallyListWindow> window;
+        QStringList questions;
+        bool answer = true;
+
+        explicit Fixture(const QStringList& followed = {}, const QString& lastWinner = {}) {
+            for (const QString& name : followed) {
+                table.follow(name);
+            }
+            if (!lastWinner.isEmpty()) {
+                table.addGame(lastWinner, followed);
+            }
+            window = std::make_unique<TallyListWindow>(table);
+            window->setConfirmation([this](QWidget*, const QString& question) {
+                questions << question;
+                return answer;
+            });
+        }
+        QListWidget* list(const char* name) { return window->findChild<QListWidget*>(name); }
+        QString text(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
+        // A list's entries, each followed by "+" when ticked and "-" when not.
+        QStringList entries(const char* name) {
+            QStringList texts;
+            for (int row = 0; row < list(name)->count(); ++row) {
+                const QListWidgetItem* item = list(name)->item(row);
+                texts << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");
+            }
+            return texts;
+        }
+        // Total and Session values of the middle panel.
+        QString playerValues() {
+            QStringList values;
+            for (int n = 1; n <= 8; ++n) {
+                values << text(QStringLiteral("label_value%1").arg(n));
+            }
+            return values.join(' ');
+        }
+    };
+
+private slots:
+    void followingPlayersOfTheGame() {
+        Fixture f({"Bob"});
+        f.window->loadCheckList({"Bob", "Cyd"});
+        QCOMPARE(f.entries("checklist_current"), (QStringList{"Bob+", "Cyd-"}));
+
+        f.list("checklist_current")->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(f.table.followed(), (QStringList{"Bob", "Cyd"}));
+        QCOMPARE(f.entries("checklist_tallied"), (QStringList{"Bob+", "Cyd+"}));
+
+        // Unticking a followed player in the game's list changes nothing in the tally.
+        f.list("checklist_current")->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(f.table.followed(), (QStringList{"Bob", "Cyd"}));
+        QVERIFY(f.questions.isEmpty());
+    }
+
+    void droppingAPlayerAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("tallied");
+        QTest::newRow("no keeps him") << false << QStringList{"Bob+", "Cyd+"};
+        QTest::newRow("yes drops him") << true << QStringList{"Cyd+"};
+    }
+    void droppingAPlayerAsksFirst() {
+        QFETCH(bool, answer);
+        QFETCH(QStringList, tallied);
+        Fixture f({"Bob", "Cyd"});
+        f.answer = answer;
+        f.list("checklist_tallied")->item(0)->setCheckState(Qt::Unchecked);
+        QTRY_COMPARE(f.questions,
+                     QStringList{"This will delete Bob's Tally, Are you want to delete it?"});
+        QCOMPARE(f.entries("checklist_tallied"), tallied);
+        QCOMPARE(f.table.followed().size(), tallied.size());
+    }
+
+    // The panels show the new counts at once, the picked player's included.
+    void aFinishedGameShowsInThePanels() {
+        Fixture f({"Bob"});
+        QCOMPARE(f.text("label_playerwins"), QStringLiteral("XX Wins:"));
+        f.list("checklist_tallied")->setCurrentRow(0);
+        QCOMPARE(f.text("label_playertally"), QStringLiteral("Bob's Tally"));
+        QCOMPARE(f.text("label_playerwins"), QStringLiteral("Bob Wins:"));
+
+        f.window->addGame("addtomine", {"Bob"});
+        f.window->addGame("Bob", {"Bob"});
+        QCOMPARE(f.text("label_totalgames"), QStringLiteral("2"));
+        QCOMPARE(f.text("label_totalwins"), QStringLiteral("1"));
+        QCOMPARE(f.playerValues(), QStringLiteral("2 1 1 0 2 1 1 0"));
+        QCOMPARE(f.entries("checklist_current"), QStringList{"Bob+"});
+    }
+
+    void aCountThatFailsIsReported() {
+        Fixture f;
+        f.table = TallyTable::fromText("9\r\n1\r\n0\r\nlots\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                      .value();
+        QSignalSpy failed(f.window.get(), &TallyListWindow::countFailed);
+        f.window->addGame("Bob", {"Bob"});
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(),
+                 QStringLiteral("'lots' is not a valid integer value."));
+    }
+
+    void resetAsksAndClearsAll_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("totalGames");
+        QTest::addColumn<QStringList>("tallied");
+        QTest::addColumn<QString>("values");
+        QTest::newRow("no") << false << "1" << QStringList{"Bob+"} << "1 1 0 0 1 1 0 0";
+        QTest::newRow("yes") << true << "0" << QStringList() << "0 0 0 0 0 0 0 0";
+    }
+    void resetAsksAndClearsAll() {
+        QFETCH(bool, answer);
+        QFETCH(QString, totalGames);
+        QFETCH(QStringList, tallied);
+        QFETCH(QString, values);
+        Fixture f({"Bob"}, "Bob");
+        f.answer = answer;
+        f.list("checklist_tallied")->setCurrentRow(0);
+        f.window->findChild<QPushButton*>("button_reset")->click();
+        QCOMPARE(f.questions, QStringList{"Are you sure you want to reset the Tally?"});
+        QCOMPARE(f.text("label_totalgames"), totalGames);
+        QCOMPARE(f.entries("checklist_tallied"), tallied);
+        QCOMPARE(f.playerValues(), values);
+        // The heading keeps the last player picked.
+        QCOMPARE(f.text("label_playertally"), QStringLiteral("Bob's Tally"));
+    }
+};
+
+QTEST_MAIN(TestTallyList)
+#include "tst_tallylist.moc"
