@@ -4,24 +4,29 @@
 #include "app/singleinstance.h"
 #include "app/stopsignals.h"
 #include "client/ui/mainwindow.h"
+#include "lobby/lobbydownload.h"
 #include "net/sockexception.h"
 #include "protocol/version.h"
 #include "server/tserver.h"
+#include "settings/profilefile.h"
 #include "settings/settingsfile.h"
 #include "tally/tallybook.h"
 #include "windows/aboutwindow.h"
+#include "windows/downloadwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
+#include "windows/hostjoindialog.h"
 #include "windows/phraseeditor.h"
-#include "windows/shellwindows.h"
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -80,6 +85,17 @@ int runDedicatedHost(const LaunchOptions& options) {
     return QCoreApplication::exec();
 }
 
+// Starts the instance that hosts or joins the game the player chose, once this one has let go
+// of the one-instance name and the game port.
+void startSuccessor(const QStringList& arguments) {
+    qint64 pid = 0;
+    if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, {}, &pid)) {
+        qInfo("started the next instance, process %lld", pid);
+    } else {
+        fail(QStringLiteral("the next instance could not be started"));
+    }
+}
+
 // The game with its window: one instance per desktop session, the windows in their order, then
 // the host's server, which stays idle unless this instance hosts.
 int runGame(const LaunchOptions& options) {
@@ -88,6 +104,7 @@ int runGame(const LaunchOptions& options) {
         return 0;
     }
     const QString dataFolder = settingsFolder(options.dataFolder);
+    LobbyDownload lobby(LobbySettings::read(ProfileFile(settingsPath(dataFolder))), dataFolder);
     MainWindow window(StartPlan::fromParameters(options.parameters), options.port,
                       settingsPath(dataFolder));
     MainWindow::Companions companions;
@@ -96,17 +113,22 @@ int runGame(const LaunchOptions& options) {
     companions.help = new HelpWindow(&window);
     companions.gameStart = new GameStartWindow(&window);
     companions.phrases = new PhraseEditor(&window);
-    QDialog* download =
-        makeShellWindow(QStringLiteral("Tdownload"), QStringLiteral("Download The Vorn77 Lobby"),
-                        {724, 500}, &window);
-    download->setWindowFlag(Qt::WindowStaysOnTopHint);
+    companions.download = new DownloadWindow(lobby, &window);
     // The tally is read as its window is made and written back once the program's loop ends.
     TallyBook tally(dataFolder);
     const QString tallyError = tally.load();
     companions.tally = new TallyListWindow(tally.table(), &window);
+    companions.hostJoin = new HostJoinDialog(settingsPath(dataFolder), options.port.toUShort(),
+                                             options.dataFolder, &window);
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
     window.setCompanions(companions, &server);
 
+    std::optional<QStringList> successor;
+    QObject::connect(companions.hostJoin, &HostJoinDialog::launchRequested, &window,
+                     [&successor, &window](const QStringList& arguments) {
+                         successor = arguments;
+                         window.close();
+                     });
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         qInfo("another start asked this window to come forward");
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -123,6 +145,11 @@ int runGame(const LaunchOptions& options) {
     const int exitCode = QApplication::exec();
     if (!tally.save()) {
         qInfo("the tally could not be written to %s", qPrintable(tally.path()));
+    }
+    if (successor) {
+        server.closeAll();
+        instance.release();
+        startSuccessor(*successor);
     }
     return exitCode;
 }

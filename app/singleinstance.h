@@ -19,6 +19,9 @@ public:
     // Claims the name; false when another instance runs (it has been asked to come forward).
     bool claim();
 
+    // Gives the name up, so that an instance started next claims it.
+    void release() { m_server.close(); }
+
     static QString defaultName();
 
 signals:

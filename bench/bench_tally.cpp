@@ -16,9 +16,9 @@ constexpr qsizetype inputSize = 8 * 1024 * 1024;
 
 void appendText(QByteArray& out, QRandomGenerator& random, qsizetype length) {
     static const std::array<const char*, 24> words = {
-        "the",   "zorble", "dice",  "round", "player", "wins",   "tally",  "score",
-        "turn",  "roll",   "safe",  "up",    "down",   "board",  "chat",   "spectator",
-        "game",  "bot",    "seat",  "host",  "of",     "and",    "a",      "to",
+        "the",  "zorble", "dice", "round", "player", "wins",  "tally", "score",
+        "turn", "roll",   "safe", "up",    "down",   "board", "chat",  "spectator",
+        "game", "bot",    "seat", "host",  "of",     "and",   "a",     "to",
     };
     const qsizetype end = out.size() + length;
     while (out.size() < end) {
@@ -69,6 +69,12 @@ const QByteArray& mixedInput() {
     return input;
 }
 
+// Speed in megabytes (10^6 bytes) of input a second, the unit other compressors report in.
+benchmark::Counter megabytesPerSecond(qsizetype bytesPerIteration) {
+    return benchmark::Counter(double(bytesPerIteration) / 1e6,
+                              benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_EncodeMixed(benchmark::State& state) {
     const QByteArray& input = mixedInput();
     qsizetype encodedSize = 0;
@@ -77,7 +83,7 @@ void BM_EncodeMixed(benchmark::State& state) {
         encodedSize = container.size();
         benchmark::DoNotOptimize(container.constData());
     }
-    state.SetBytesProcessed(state.iterations() * input.size());
+    state.counters["MB_per_s"] = megabytesPerSecond(input.size());
     state.counters["ratio_percent"] = 100.0 * double(encodedSize) / double(input.size());
 }
 BENCHMARK(BM_EncodeMixed)->Unit(benchmark::kMillisecond);
@@ -93,7 +99,7 @@ void BM_DecodeMixed(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(result.data.constData());
     }
-    state.SetBytesProcessed(state.iterations() * input.size());
+    state.counters["MB_per_s"] = megabytesPerSecond(input.size());
 }
 BENCHMARK(BM_DecodeMixed)->Unit(benchmark::kMillisecond);
 

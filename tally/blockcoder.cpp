@@ -230,8 +230,7 @@ qsizetype decodeTallyBlock(QByteArrayView block, char* outBuffer) {
         quint32 control = quint32(in[pos]) << 8 | in[pos + 1];
         pos += 2;
         // Sixteen literals in a row, as in text that does not repeat itself, move at once.
-        if (control == 0 && end - pos >= itemsPerControlWord &&
-            opEnd - op >= itemsPerControlWord) {
+        if (control == 0 && end - pos >= itemsPerControlWord && opEnd - op >= itemsPerControlWord) {
             std::memcpy(op, in + pos, itemsPerControlWord);
             op += itemsPerControlWord;
             pos += itemsPerControlWord;

@@ -34,8 +34,7 @@ QString TallyBook::load() {
     if (container.size() > maxContainerBytes) {
         return name + QStringLiteral(" : this file is too large to be a tally.");
     }
-    const TallyCodec::DecodeResult decoded =
-        TallyCodec::decode(container, name, maxTextBytes);
+    const TallyCodec::DecodeResult decoded = TallyCodec::decode(container, name, maxTextBytes);
     if (!decoded.ok()) {
         return decoded.error;
     }

@@ -145,6 +145,9 @@ QString decode(QIODevice& in, QIODevice& out, const QString& inputName, const QS
 QByteArray encode(const QByteArray& input) {
     MemorySource source(input);
     QByteArray container;
+    // The container is never longer than the input stored block by block behind the header.
+    container.reserve(8 + input.size() + 3 * (input.size() / tallyPieceSize + 1) +
+                      containerRoomSize);
     MemorySink sink(container);
     encodeContainer(source, input.size(), sink, {}, {});
     return container;
@@ -153,6 +156,11 @@ QByteArray encode(const QByteArray& input) {
 DecodeResult decode(const QByteArray& container, const QString& inputName, qint64 maxLength) {
     MemorySource source(container);
     DecodeResult result;
+    // Room for what the data usually is, four times the container at most: an allocation sized
+    // by the bytes the caller holds, never by the length the container claims. More grows as
+    // it is decoded.
+    result.data.reserve(std::min<qint64>(maxLength, 4 * qint64(container.size())) +
+                        containerRoomSize);
     MemorySink sink(result.data);
     result.error = decodeContainer(source, sink, inputName, {}, maxLength);
     if (!result.ok())

@@ -4,12 +4,40 @@
 #include "support/hostprocess.h"
 #include "support/processstats.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
+
+#include <signal.h>
 
 // The game as players start it: real processes, each with a session of its own, on loopback.
 class TestGameProcess : public QObject {
     Q_OBJECT
+
+    // The instances the games started in their own places, as their logs name them; they are
+    // asked to end with the test.
+    struct Successors {
+        QList<qint64> pids;
+
+        void add(const QString& log) {
+            const QRegularExpression started("started the next instance, process (\\d+)");
+            const QRegularExpressionMatch match = started.match(log);
+            QVERIFY2(match.hasMatch(), qPrintable(log));
+            pids << match.captured(1).toLongLong();
+        }
+        ~Successors() {
+            for (const qint64 pid : pids) {
+                ::kill(pid_t(pid), SIGTERM);
+            }
+            QDeadlineTimer deadline(10000);
+            for (const qint64 pid : pids) {
+                while (::kill(pid_t(pid), 0) == 0 && !deadline.hasExpired()) {
+                    QThread::msleep(20);
+                }
+            }
+        }
+    };
 
 private slots:
     void helpAndVersion_data() {
@@ -124,6 +152,41 @@ private slots:
                  QStringList{"Zorbles by Vorn77 Software"});
         QCOMPARE(visibleWindowTitles(joinerScreen.name(), joiner.pid()),
                  QStringList{"Zorbles by Vorn77 Software"});
+    }
+
+    // A solo player turns to hosting through "Host or Join a Game...", and another solo player
+    // joins that game from the same dialog, picking the address it remembers: each program
+    // hands over to a new instance with the lobby's parameters, which logs in where it should.
+    void soloPlayersHostAndJoinFromTheDialog() {
+        VirtualDisplay hostScreen;
+        VirtualDisplay joinerScreen;
+        QVERIFY2(!hostScreen.name().isEmpty() && !joinerScreen.name().isEmpty(),
+                 "Xvfb did not start");
+        const QString port = freeLoopbackPort();
+        GameProcess host({"--port", port}, hostScreen.name(), {},
+                         "[Zorbles]\r\nPlayerName=Ann\r\n");
+        QVERIFY2(host.waitForLog("chat: You are Connected."), qPrintable(host.log()));
+        GameProcess joiner({"--port", freeLoopbackPort()}, joinerScreen.name(), {},
+                           "[Zorbles]\r\nPlayerName=Bob\r\nRecentHosts=127.0.0.1:" +
+                               port.toLatin1() + ",elsewhere\r\n");
+        QVERIFY2(joiner.waitForLog("chat: You are Connected."), qPrintable(joiner.log()));
+        Successors successors;
+
+        QVERIFY(
+            pressKeys(hostScreen.name(), host.pid(), "Zorbles by", {"alt+f", "Down", "Return"}));
+        QVERIFY(pressKeys(hostScreen.name(), host.pid(), "Host or Join a Game", {"Return"}));
+        QVERIFY2(host.process().waitForFinished(10000), qPrintable(host.log()));
+        successors.add(host.log());
+        QVERIFY2(host.waitForLog("seat 1 shows Ann", 20000, true), qPrintable(host.log()));
+
+        QVERIFY(pressKeys(joinerScreen.name(), joiner.pid(), "Zorbles by",
+                          {"alt+f", "Down", "Return"}));
+        QVERIFY(pressKeys(joinerScreen.name(), joiner.pid(), "Host or Join a Game", {"Return"}));
+        QVERIFY2(joiner.process().waitForFinished(10000), qPrintable(joiner.log()));
+        successors.add(joiner.log());
+        QVERIFY2(joiner.waitForLog("logged in as player 2", 20000, true), qPrintable(joiner.log()));
+        QVERIFY2(joiner.waitForLog("seat 1 shows Ann", 10000, true), qPrintable(joiner.log()));
+        QVERIFY2(host.waitForLog("seat 2 shows Bob", 10000, true), qPrintable(host.log()));
     }
 
     void aSecondStartBringsTheFirstForward() {

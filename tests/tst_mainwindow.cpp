@@ -6,10 +6,13 @@
 #include "client/ui/boardview.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/mainwindow.h"
+#include "lobby/lobbydownload.h"
 #include "tally/tallytable.h"
 #include "windows/aboutwindow.h"
+#include "windows/downloadwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
+#include "windows/hostjoindialog.h"
 #include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
@@ -188,6 +191,50 @@ private slots:
         feed({"CMD_startgame+" + first + "+1++", "CMD_winner+Bob+"});
         QCOMPARE(tally->gamesPlayed(), gamesCounted);
         QCOMPARE(tally->row("Bob")->at(2), QString::number(gamesCounted));
+    }
+
+    // The lobby window ends the game once it started the lobby, and without a lobby it leads to
+    // the host-or-join dialog.
+    void theLobbyWindowsWayOn_data() {
+        QTest::addColumn<bool>("lobbyInstalled");
+        QTest::newRow("lobby installed") << true;
+        QTest::newRow("no lobby") << false;
+    }
+    void theLobbyWindowsWayOn() {
+        QFETCH(bool, lobbyInstalled);
+        QTemporaryDir folder;
+        LobbySettings settings;
+        settings.lobbyProgram = folder.filePath("lobby");
+        if (lobbyInstalled) {
+            QFile program(settings.lobbyProgram);
+            QVERIFY(program.open(QIODevice::WriteOnly));
+        }
+        QStringList started;
+        LobbyDownload lobby(settings, folder.path(),
+                            [&](const QString& program, const QStringList&) {
+                                started << program;
+                                return true;
+                            });
+        MainWindow idle(StartPlan::fromParameters({"Me", "nowhere"}), QStringLiteral("7772"),
+                        settingsPath());
+        MainWindow::Companions with;
+        with.download = new DownloadWindow(lobby, &idle);
+        with.hostJoin = new HostJoinDialog(settingsPath(), 7772, folder.path(), &idle);
+        idle.setCompanions(with, nullptr);
+        idle.show();
+        with.download->show();
+
+        with.download->findChild<QPushButton*>("button_others")->click();
+        if (lobbyInstalled) {
+            QCOMPARE(started, QStringList{settings.lobbyProgram});
+            QTRY_VERIFY(!idle.isVisible());
+            return;
+        }
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = with.download->findChild<QMessageBox*>("lobbyMessageBox")));
+        box->findChild<QPushButton*>("button_hostorjoin")->click();
+        QVERIFY(with.hostJoin->isVisible());
+        QVERIFY(idle.isVisible());
     }
 
     void seat2TurnsTheBoard() {

@@ -48,9 +48,9 @@ private slots:
     // A count read from a damaged file stops the counting where it stands; the counts before it
     // stay, and the bad cell is named.
     void aCellThatIsNotACountStopsTheCount() {
-        std::optional<TallyTable> table = TallyTable::fromText(
-            "9\r\n2\r\n0\r\nBob\r\n3\r\nx7\r\n1\r\n1\r\n0\r\n0\r\n"
-            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        std::optional<TallyTable> table =
+            TallyTable::fromText("9\r\n2\r\n0\r\nBob\r\n3\r\nx7\r\n1\r\n1\r\n0\r\n0\r\n"
+                                 "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
         QVERIFY(table);
         QCOMPARE(table->addGame("Ruvo", {"Bob"}), std::optional<QString>("x7"));
         QCOMPARE(table->gamesPlayed(), 4);
@@ -132,7 +132,9 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("wrong tag") << QByteArray("!HZL\0\0\0\0\0\0", 10)
                                    << " : Lzrw1 decompression : this file has no valid header !";
-        QTest::newRow("cut short") << QByteArray("WRZL\x10\0\0\0\x05\0\x80" "ab", 13)
+        QTest::newRow("cut short") << QByteArray("WRZL\x10\0\0\0\x05\0\x80"
+                                                 "ab",
+                                                 13)
                                    << "Lzrw1 : Error reading from input file : ";
         QTest::newRow("no tally inside")
             << TallyCodec::encode("hello") << " : this file holds no tally.";

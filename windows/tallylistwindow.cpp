@@ -135,10 +135,10 @@ QWidget* TallyListWindow::makePlayerPanel() {
     grid->addWidget(m_playerHeading, 0, 0);
     grid->addWidget(heading(QStringLiteral("Total"), frame), 0, 1, Qt::AlignRight);
     grid->addWidget(heading(QStringLiteral("Session"), frame), 0, 2, Qt::AlignRight);
-    const std::array<QLabel*, 4> captions = {
-        new QLabel(QStringLiteral("Number of Games"), frame), m_playerWinsCaption,
-        new QLabel(QStringLiteral("Your Wins:"), frame),
-        new QLabel(QStringLiteral("Neither Won:"), frame)};
+    const std::array<QLabel*, 4> captions = {new QLabel(QStringLiteral("Number of Games"), frame),
+                                             m_playerWinsCaption,
+                                             new QLabel(QStringLiteral("Your Wins:"), frame),
+                                             new QLabel(QStringLiteral("Neither Won:"), frame)};
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(captions[row], row + 1, 0);
         for (int column = 0; column < 2; ++column) {

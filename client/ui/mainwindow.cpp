@@ -16,8 +16,10 @@
 #include "sounds/effectplayer.h"
 #include "sounds/soundboard.h"
 #include "windows/aboutwindow.h"
+#include "windows/downloadwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
+#include "windows/hostjoindialog.h"
 #include "windows/makerlink.h"
 #include "windows/phraseeditor.h"
 #include "windows/spylistwindow.h"
@@ -111,6 +113,11 @@ void MainWindow::connectCompanions() {
             }
         });
     }
+    if (with.download) {
+        connect(with.download, &DownloadWindow::endGameRequested, this, &QWidget::close);
+        connect(with.download, &DownloadWindow::hostOrJoinRequested, this,
+                [this] { showCompanion(m_companions.hostJoin); });
+    }
     if (with.tally) {
         // Only a game the player sat in is recorded, against the opponents on the seats now.
         connect(&m_game, &GameView::gameRecorded, with.tally, [this](const QString& winner) {
@@ -139,6 +146,12 @@ void MainWindow::buildMenus() {
     m_startGame->setObjectName(QStringLiteral("StartGame1"));
     m_startGame->setEnabled(false);
     connect(m_startGame, &QAction::triggered, &m_game, &GameView::startClick);
+    // A solo player can go on to a game with others without the lobby.
+    if (m_plan.mode == StartPlan::Mode::Solo) {
+        QAction* hostOrJoin = file->addAction(QStringLiteral("Host or Join a Game..."), this,
+                                              [this] { showCompanion(m_companions.hostJoin); });
+        hostOrJoin->setObjectName(QStringLiteral("HostOrJoin1"));
+    }
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
 

@@ -13,6 +13,8 @@
 
 class AboutWindow;
 class BoardView;
+class DownloadWindow;
+class HostJoinDialog;
 class ChatPane;
 class GameStartWindow;
 class HelpWindow;
@@ -21,7 +23,6 @@ class SoundBoard;
 class SoundPlayer;
 class PhraseEditor;
 class QAction;
-class QDialog;
 class QMenu;
 class QMessageBox;
 class SpyListWindow;
@@ -37,12 +38,13 @@ public:
     // The windows beside this one, created after it.
     struct Companions {
         SpyListWindow* spyList = nullptr;
-        QDialog* download = nullptr;
+        DownloadWindow* download = nullptr;
         GameStartWindow* gameStart = nullptr;
         PhraseEditor* phrases = nullptr;
         HelpWindow* help = nullptr;
         AboutWindow* about = nullptr;
         TallyListWindow* tally = nullptr;
+        HostJoinDialog* hostJoin = nullptr;
     };
 
     // `settingsPath` is the settings file the player's options are kept in.

@@ -13,7 +13,8 @@
 GameProcess::GameProcess(const QStringList& arguments, const QString& display,
                          const QString& sessionFolder, const QByteArray& settings)
     : m_session(sessionFolder.isEmpty() ? m_folders.filePath(QStringLiteral("session"))
-                                        : sessionFolder) {
+                                        : sessionFolder),
+      m_logPath(m_folders.filePath(QStringLiteral("stderr.log"))) {
     QDir().mkpath(m_session + QStringLiteral("/tmp"));
     QDir().mkpath(m_session + QStringLiteral("/run"));
     QFile::setPermissions(m_session + QStringLiteral("/run"),
@@ -39,6 +40,8 @@ GameProcess::GameProcess(const QStringList& arguments, const QString& display,
         environment.insert(QStringLiteral("DISPLAY"), display);
     }
     m_process.setProcessEnvironment(environment);
+    // A file, not a pipe: an instance the game starts in its place inherits it and logs on.
+    m_process.setStandardErrorFile(m_logPath);
     m_process.setProgram(zorblesExecutable());
     m_process.setArguments(QStringList{QStringLiteral("--data-dir"), data} + arguments);
     m_process.start();
@@ -53,20 +56,20 @@ GameProcess::~GameProcess() {
 }
 
 QString GameProcess::log() {
-    m_log += QString::fromUtf8(m_process.readAllStandardError());
-    return m_log;
+    QFile file(m_logPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-bool GameProcess::waitForLog(const QString& text, int timeoutMs) {
+bool GameProcess::waitForLog(const QString& text, int timeoutMs, bool followsSuccessor) {
     const QDeadlineTimer deadline(timeoutMs);
     QEventLoop loop;
     QTimer wake;
     wake.setSingleShot(true);
     QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&m_process, &QProcess::readyReadStandardError, &loop, &QEventLoop::quit);
     QObject::connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
     while (!log().contains(text)) {
-        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+        if (deadline.hasExpired() ||
+            (!followsSuccessor && m_process.state() == QProcess::NotRunning)) {
             return log().contains(text);
         }
         wake.start(std::min<qint64>(deadline.remainingTime(), 50));

@@ -10,7 +10,8 @@
 // The game with its window in a process of its own, as a player starts it: with its own
 // temporary and runtime folders (so the one-instance rule sees a session of its own unless two
 // are given the same folders) and its own data folder. The window's events are logged on stderr
-// ("chat: ...", "seat 2 shows Bob") for the test to read.
+// ("chat: ...", "seat 2 shows Bob") for the test to read, in a file that an instance it starts in
+// its place writes to as well.
 class GameProcess {
 public:
     // `display` is an X display such as ":7"; empty runs the window offscreen. `settings` is
@@ -25,14 +26,15 @@ public:
     QString sessionFolder() const { return m_session; }
     // Everything the game has written on stderr so far.
     QString log();
-    // Waits until stderr holds `text`; false on time-out or when the process ended first.
-    bool waitForLog(const QString& text, int timeoutMs = 10000);
+    // Waits until stderr holds `text`; false on time-out, or when the process ended first unless
+    // the text is expected from the instance it started in its place.
+    bool waitForLog(const QString& text, int timeoutMs = 10000, bool followsSuccessor = false);
 
 private:
     QTemporaryDir m_folders;
     QString m_session;
+    QString m_logPath;
     QProcess m_process;
-    QString m_log;
 };
 
 // A virtual X display of its own for the tests that type into a window.
