@@ -137,7 +137,9 @@ private:
 
 qsizetype storedBlock(const uchar* piece, qsizetype size, uchar* out) {
     out[0] = storedFlag;
-    std::memcpy(out + 1, piece, size_t(size));
+    // An empty piece may have no address at all, which copying must not be given.
+    if (size > 0)
+        std::memcpy(out + 1, piece, size_t(size));
     return size + 1;
 }
 
