@@ -63,8 +63,11 @@ QString GameProcess::log() {
 bool GameProcess::waitForLog(const QString& text, int timeoutMs, bool followsSuccessor) {
     const QDeadlineTimer deadline(timeoutMs);
     QEventLoop loop;
+    // A file gives no signal when written, so it is looked at every 2 ms: often enough for the
+    // benchmarks that time a start by its log.
     QTimer wake;
     wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
     while (!log().contains(text)) {
@@ -72,7 +75,7 @@ bool GameProcess::waitForLog(const QString& text, int timeoutMs, bool followsSuc
             (!followsSuccessor && m_process.state() == QProcess::NotRunning)) {
             return log().contains(text);
         }
-        wake.start(std::min<qint64>(deadline.remainingTime(), 50));
+        wake.start(std::min<qint64>(deadline.remainingTime(), 2));
         loop.exec();
     }
     return true;
