@@ -57,7 +57,10 @@ GameProcess::~GameProcess() {
 
 QString GameProcess::log() {
     QFile file(m_logPath);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (file.open(QIODevice::ReadOnly) && file.seek(m_logBytes.size())) {
+        m_logBytes += file.readAll();
+    }
+    return QString::fromUtf8(m_logBytes);
 }
 
 bool GameProcess::waitForLog(const QString& text, int timeoutMs, bool followsSuccessor) {

@@ -34,6 +34,7 @@ private:
     QTemporaryDir m_folders;
     QString m_session;
     QString m_logPath;
+    QByteArray m_logBytes; // what has been read of the log so far
     QProcess m_process;
 };
 
