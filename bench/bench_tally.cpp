@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "tally/blockcoder.h"
 #include "tally/tallycodec.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -102,5 +104,48 @@ void BM_DecodeMixed(benchmark::State& state) {
     state.counters["MB_per_s"] = megabytesPerSecond(input.size());
 }
 BENCHMARK(BM_DecodeMixed)->Unit(benchmark::kMillisecond);
+
+// The block coder alone over the same input, piece by piece into one buffer used again and
+// again: no allocation and no container, as compressors' own benchmarks measure themselves.
+void BM_EncodeBlocks(benchmark::State& state) {
+    const QByteArray& input = mixedInput();
+    std::vector<char> block(tallyBlockBufferSize);
+    qsizetype encodedSize = 0;
+    for (auto _ : state) {
+        encodedSize = 0;
+        for (qsizetype at = 0; at < input.size(); at += tallyPieceSize) {
+            const QByteArrayView piece =
+                QByteArrayView(input).sliced(at, std::min(tallyPieceSize, input.size() - at));
+            encodedSize += encodeTallyBlock(piece, block.data());
+        }
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["MB_per_s"] = megabytesPerSecond(input.size());
+    state.counters["ratio_percent"] = 100.0 * double(encodedSize) / double(input.size());
+}
+BENCHMARK(BM_EncodeBlocks)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeBlocks(benchmark::State& state) {
+    const QByteArray& input = mixedInput();
+    QList<QByteArray> blocks;
+    std::vector<char> buffer(tallyBlockBufferSize);
+    for (qsizetype at = 0; at < input.size(); at += tallyPieceSize) {
+        const QByteArrayView piece =
+            QByteArrayView(input).sliced(at, std::min(tallyPieceSize, input.size() - at));
+        blocks << QByteArray(buffer.data(), encodeTallyBlock(piece, buffer.data()));
+    }
+    for (auto _ : state) {
+        qsizetype decodedSize = 0;
+        for (const QByteArray& block : blocks)
+            decodedSize += decodeTallyBlock(block, buffer.data());
+        if (decodedSize != input.size()) {
+            state.SkipWithError("the blocks did not decode to the input");
+            return;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["MB_per_s"] = megabytesPerSecond(input.size());
+}
+BENCHMARK(BM_DecodeBlocks)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -74,12 +74,13 @@ qsizetype runLength(const uchar* in, qsizetype p, qsizetype end) {
 // two bytes are reserved ahead of them and filled in once the word is complete.
 class BlockWriter {
 public:
-    explicit BlockWriter(uchar* out) : m_start(out), m_out(out) {
+    // The block is given up once it grows past `limit` bytes: the piece is then stored as it is.
+    BlockWriter(uchar* out, qsizetype limit) : m_start(out), m_out(out), m_limit(out + limit) {
         *m_out++ = compressedFlag;
         reserveControlWord();
     }
 
-    qsizetype size() const { return m_out - m_start; }
+    bool overLimit() const { return m_out > m_limit; }
 
     void literal(uchar byte) {
         nextItem(false);
@@ -98,7 +99,7 @@ public:
 
     qsizetype finish() {
         storeControlWord();
-        return size();
+        return m_out - m_start;
     }
 
 private:
@@ -130,6 +131,7 @@ private:
 
     uchar* m_start;
     uchar* m_out;
+    uchar* m_limit;
     uchar* m_control = nullptr;
     quint16 m_bits = 0;
     int m_items = 0;
@@ -166,10 +168,10 @@ qsizetype encodeTallyBlock(QByteArrayView piece, char* outBuffer) {
     const qsizetype end = std::min(piece.size(), tallyPieceSize);
     std::array<quint16, 1 << hashBits> table;
     table.fill(noPosition);
-    BlockWriter writer(out);
+    BlockWriter writer(out, end);
 
     qsizetype p = 0;
-    while (p < end && writer.size() <= end) {
+    while (p < end && !writer.overLimit()) {
         const qsizetype r = runLength(in, p, end);
         if (r >= minRun) {
             writer.run(r, in[p]);
@@ -205,7 +207,7 @@ qsizetype encodeTallyBlock(QByteArrayView piece, char* outBuffer) {
         ++p;
     }
 
-    if (writer.size() > end)
+    if (writer.overLimit())
         return storedBlock(in, end, out);
     return writer.finish();
 }
