@@ -104,9 +104,9 @@ int runGame(const LaunchOptions& options) {
         return 0;
     }
     const QString dataFolder = settingsFolder(options.dataFolder);
-    LobbyDownload lobby(LobbySettings::read(ProfileFile(settingsPath(dataFolder))), dataFolder);
-    MainWindow window(StartPlan::fromParameters(options.parameters), options.port,
-                      settingsPath(dataFolder));
+    const QString settings = settingsPath(dataFolder);
+    LobbyDownload lobby(LobbySettings::read(ProfileFile(settings)), dataFolder);
+    MainWindow window(StartPlan::fromParameters(options.parameters), options.port, settings);
     MainWindow::Companions companions;
     companions.about = new AboutWindow(&window);
     companions.spyList = new SpyListWindow(&window);
@@ -118,8 +118,8 @@ int runGame(const LaunchOptions& options) {
     TallyBook tally(dataFolder);
     const QString tallyError = tally.load();
     companions.tally = new TallyListWindow(tally.table(), &window);
-    companions.hostJoin = new HostJoinDialog(settingsPath(dataFolder), options.port.toUShort(),
-                                             options.dataFolder, &window);
+    companions.hostJoin =
+        new HostJoinDialog(settings, options.port.toUShort(), options.dataFolder, &window);
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
     window.setCompanions(companions, &server);
 

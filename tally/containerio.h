@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QIODevice>
 
-#include <algorithm>
 #include <memory>
 
 // Where the codec's bytes come from and go to. A source hands out the next `count` bytes (false
@@ -54,10 +53,10 @@ class MemorySink {
 public:
     explicit MemorySink(QByteArray& out) : m_out(out) {}
 
+    // Growing a byte array reserves geometrically, and shrinking keeps its capacity, so the room
+    // is handed out again and again without a copy each time.
     char* room() {
         m_kept = m_out.size();
-        if (m_out.capacity() < m_kept + containerRoomSize)
-            m_out.reserve(std::max(m_kept + containerRoomSize, 2 * m_out.capacity()));
         m_out.resize(m_kept + containerRoomSize);
         return m_out.data() + m_kept;
     }

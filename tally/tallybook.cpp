@@ -28,7 +28,7 @@ QString TallyBook::load() {
     }
     const QString name = QDir::toNativeSeparators(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("Lzrw1 (de)compression : Failed to open input file : ") + name;
+        return TallyCodec::openInputError(name);
     }
     const QByteArray container = file.read(maxContainerBytes + 1);
     if (container.size() > maxContainerBytes) {

@@ -19,9 +19,6 @@ namespace {
 
 const QByteArray tag = QByteArrayLiteral("WRZL");
 
-QString openInputError(const QString& name) {
-    return QStringLiteral("Lzrw1 (de)compression : Failed to open input file : ") + name;
-}
 QString openOutputError(const QString& name) {
     return QStringLiteral("Lzrw1 (de)compression : Failed to open output file : ") + name;
 }
@@ -128,6 +125,10 @@ QString decodeContainer(Source& in, Sink& out, const QString& inputName, const Q
 }
 
 } // namespace
+
+QString openInputError(const QString& name) {
+    return QStringLiteral("Lzrw1 (de)compression : Failed to open input file : ") + name;
+}
 
 QString encode(QIODevice& in, qint64 size, QIODevice& out, const QString& inputName,
                const QString& outputName) {

@@ -38,6 +38,9 @@ QString encode(QIODevice& in, qint64 size, QIODevice& out, const QString& inputN
 // allows. The error's message, or an empty string.
 QString decode(QIODevice& in, QIODevice& out, const QString& inputName, const QString& outputName);
 
+// The message for an input file that cannot be opened.
+QString openInputError(const QString& name);
+
 // File to file; the output is created or replaced only when the whole of it is written, and on
 // an error no output file is left. The error's message, or an empty string.
 QString encodeFile(const QString& inputPath, const QString& outputPath);

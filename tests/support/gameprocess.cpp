@@ -57,10 +57,12 @@ GameProcess::~GameProcess() {
 
 QString GameProcess::log() {
     QFile file(m_logPath);
-    if (file.open(QIODevice::ReadOnly) && file.seek(m_logBytes.size())) {
-        m_logBytes += file.readAll();
+    if (file.open(QIODevice::ReadOnly) && file.seek(m_logBytesRead)) {
+        const QByteArray added = file.readAll();
+        m_logBytesRead += added.size();
+        m_log += m_logDecoder(added);
     }
-    return QString::fromUtf8(m_logBytes);
+    return m_log;
 }
 
 bool GameProcess::waitForLog(const QString& text, int timeoutMs, bool followsSuccessor) {

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -34,7 +35,10 @@ private:
     QTemporaryDir m_folders;
     QString m_session;
     QString m_logPath;
-    QByteArray m_logBytes; // what has been read of the log so far
+    // The log read so far; the decoder keeps a character cut between two reads for the next.
+    qint64 m_logBytesRead = 0;
+    QStringDecoder m_logDecoder{QStringDecoder::Utf8};
+    QString m_log;
     QProcess m_process;
 };
 
