@@ -73,6 +73,8 @@ keys() {
   window=$(DISPLAY=:95 xdotool search --all --sync --onlyvisible --name "$title" | head -1)
   DISPLAY=:95 xdotool windowfocus --sync "$window" key --delay 300 "$@"
 }
+# The lobby window comes first at a solo start; the player goes on with "Play Solo Game".
+keys "Download The Vorn77 Lobby" Return
 keys "Zorbles by" alt+f Return
 keys "Game Start" Down Down Down Down Return
 sleep 1
