@@ -19,9 +19,20 @@ namespace {
 
 constexpr quint32 clGreen = 0x00008000;
 
+// The colour the view lays over a fragment when it paints it, "none" when it lays none.
+QString shownColour(const ChatView* view, const QTextFragment& fragment) {
+    for (const QTextEdit::ExtraSelection& overlay : view->extraSelections()) {
+        if (overlay.cursor.selectionStart() <= fragment.position() &&
+            overlay.cursor.selectionEnd() >= fragment.position() + fragment.length()) {
+            return overlay.format.foreground().color().name();
+        }
+    }
+    return QStringLiteral("none");
+}
+
 // The fragments of one block: [text|colour|bold underline link] for text, <name WxH> for
 // images.
-QString describe(const QTextBlock& block) {
+QString describe(const ChatView* view, const QTextBlock& block) {
     QString out;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -45,7 +56,7 @@ QString describe(const QTextBlock& block) {
             looks << "link";
         }
         out += QStringLiteral("[%1|%2|%3]")
-                   .arg(fragment.text(), format.foreground().color().name(), looks.join(' '));
+                   .arg(fragment.text(), shownColour(view, fragment), looks.join(' '));
     }
     return out;
 }
@@ -149,9 +160,10 @@ private slots:
     }
 
     void viewDrawsTheItems() {
+        showPane();
         m_pane->chatReceived("3+Cy chats: hi:)#12see www.x.org|clRed");
         QCOMPARE(view()->document()->blockCount(), 1);
-        QCOMPARE(describe(view()->document()->firstBlock()),
+        QCOMPARE(describe(view(), view()->document()->firstBlock()),
                  "[Cy chats:  hi |#ff0000|bold]<chat-smiley-2 17x16>[see |#ff0000|bold]"
                  "[www.x.org |#008000|underline link]");
         const QPixmap smiley = view()
@@ -163,14 +175,51 @@ private slots:
     }
 
     void viewRecoloursAPlayersLines() {
+        showPane();
         m_pane->addLineToChat("1+Ann chats: one", clBlue);
         m_pane->addLineToChat("2+Bo chats: hey", clBlue);
         m_pane->addLineToChat("1+Ann chats: two", clGreen);
         const QTextDocument* doc = view()->document();
         QCOMPARE(doc->blockCount(), 3);
-        QCOMPARE(describe(doc->findBlockByNumber(0)), "[Ann chats:  one |#008000|bold]");
-        QCOMPARE(describe(doc->findBlockByNumber(1)), "[Bo chats:  hey |#0000ff|bold]");
-        QCOMPARE(describe(doc->findBlockByNumber(2)), "[Ann chats:  two |#008000|bold]");
+        QCOMPARE(describe(view(), doc->findBlockByNumber(0)), "[Ann chats:  one |#008000|bold]");
+        QCOMPARE(describe(view(), doc->findBlockByNumber(1)), "[Bo chats:  hey |#0000ff|bold]");
+        QCOMPARE(describe(view(), doc->findBlockByNumber(2)), "[Ann chats:  two |#008000|bold]");
+
+        // The colours are what the view paints, not only what it keeps.
+        const auto painted = [this](QRgb colour) {
+            const QImage image = view()->viewport()->grab().toImage();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        QVERIFY(painted(qRgb(0, 128, 0)));
+        QVERIFY(painted(qRgb(0, 0, 255)));
+        m_pane->addLineToChat("2+Bo chats: red now", clRed);
+        QVERIFY(!painted(qRgb(0, 0, 255)));
+        QVERIFY(painted(qRgb(255, 0, 0)));
+    }
+
+    // Only the text in view is coloured, so the work per line does not grow with the log; text
+    // scrolled into view takes its slot's colour at once.
+    void onlyTheTextInViewIsColoured() {
+        showPane();
+        for (int n = 0; n < 200; ++n) {
+            m_pane->addLineToChat(QStringLiteral("1+Ann chats: line %1").arg(n), clBlue);
+        }
+        m_pane->addLineToChat("1+Ann chats: last", clGreen);
+        const QTextDocument* doc = view()->document();
+        QCOMPARE(describe(view(), doc->firstBlock()), "[Ann chats:  line 0 |none|bold]");
+        QCOMPARE(describe(view(), doc->lastBlock()), "[Ann chats:  last |#008000|bold]");
+        QVERIFY(view()->extraSelections().size() < 30);
+
+        view()->verticalScrollBar()->setValue(0);
+        QCOMPARE(describe(view(), doc->firstBlock()), "[Ann chats:  line 0 |#008000|bold]");
+        QCOMPARE(describe(view(), doc->lastBlock()), "[Ann chats:  last |none|bold]");
     }
 
     void lineBreaksStayInOneParagraph() {
@@ -263,7 +312,8 @@ private slots:
 
         m_pane->addLineToChat("1+Ann chats: three", clGreen);
         QCOMPARE(view()->document()->blockCount(), 1);
-        QCOMPARE(describe(view()->document()->firstBlock()), "[Ann chats:  three |#008000|bold]");
+        QCOMPARE(describe(view(), view()->document()->firstBlock()),
+                 "[Ann chats:  three |#008000|bold]");
     }
 
     void entrySends_data() {
@@ -390,9 +440,10 @@ private slots:
         QFETCH(bool, botInSeat2);
         QFETCH(int, draw);
         QFETCH(QString, shown);
+        showPane();
         m_draw = draw;
         m_pane->klotTalk(botInSeat2);
-        QCOMPARE(describe(view()->document()->lastBlock()), shown);
+        QCOMPARE(describe(view(), view()->document()->lastBlock()), shown);
         QVERIFY(sent().isEmpty());
     }
 };

@@ -7,6 +7,7 @@
 #include "chat/ui/qtcolour.h"
 #include "resources/artwork.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -15,12 +16,24 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 
 const QString chatFontFamily = QStringLiteral("Arial");
+
+// Every link word carries this one anchor: the hand cursor shows over links and a click opens
+// nothing. A target per word would give the document a text format per distinct word, kept until
+// the document is cleared, so a peer's unique links would grow memory without bound.
+const QString linkAnchor = QStringLiteral("chat-link");
+
+// Whether text in one style is laid out exactly as in the other: everything but the colour.
+bool sameLayout(const ChatStyle& one, ChatStyle other) {
+    other.colour = one.colour;
+    return one == other;
+}
 
 QUrl smileyUrl(int image) {
     return QUrl(QStringLiteral("chat-smiley-%1").arg(image));
@@ -71,6 +84,9 @@ ChatView::ChatView(ChatLog* log, QWidget* parent) : QTextBrowser(parent), m_log(
     setPalette(colours);
     // A long session must not keep an undo history of every line.
     document()->setUndoRedoEnabled(false);
+    for (int slot = 0; slot < ChatLog::slotCount; ++slot) {
+        m_formatted[slot] = m_log->style(slot);
+    }
     setUpDocument();
 
     m_menu = new QMenu(this);
@@ -98,11 +114,13 @@ ChatView::ChatView(ChatLog* log, QWidget* parent) : QTextBrowser(parent), m_log(
 
     connect(m_log, &ChatLog::paragraphAdded, this, &ChatView::appendLastParagraph);
     connect(m_log, &ChatLog::paragraphsRemoved, this, &ChatView::removeParagraphs);
-    connect(m_log, &ChatLog::styleChanged, this, &ChatView::restyleSlot);
+    connect(m_log, &ChatLog::styleChanged, this, &ChatView::slotStyleChanged);
     connect(m_log, &ChatLog::cleared, this, &ChatView::resetDocument);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatView::colourVisibleText);
     for (const ChatParagraph& paragraph : m_log->paragraphs()) {
         appendParagraph(paragraph);
     }
+    colourVisibleText();
 }
 
 void ChatView::setScrollChatOff(bool off) {
@@ -144,9 +162,12 @@ QTextCharFormat ChatView::slotFormat(int slot) const {
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
-    format.setForeground(toQColor(style.colour, palette()));
     format.setProperty(slotProperty, slot);
     return format;
+}
+
+QColor ChatView::slotColour(int slot) const {
+    return toQColor(m_log->style(slot).colour, palette());
 }
 
 QTextCharFormat ChatView::formatFor(const ChatItem& item) const {
@@ -154,14 +175,19 @@ QTextCharFormat ChatView::formatFor(const ChatItem& item) const {
     if (item.link) {
         // An anchor gives the hand cursor on hover; clicking one does nothing.
         format.setAnchor(true);
-        format.setAnchorHref(item.text.trimmed());
+        format.setAnchorHref(linkAnchor);
     }
     return format;
 }
 
 void ChatView::appendLastParagraph() {
     appendParagraph(m_log->paragraphs().constLast());
+    const int scrolledTo = verticalScrollBar()->value();
     scrollToEndUnlessOff();
+    // A move of the scroll bar has coloured what came into view already.
+    if (verticalScrollBar()->value() == scrolledTo) {
+        colourVisibleText();
+    }
 }
 
 void ChatView::appendParagraph(const ChatParagraph& paragraph) {
@@ -192,9 +218,21 @@ void ChatView::removeParagraphs(int count) {
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
     cursor.removeSelectedText();
+    colourVisibleText();
 }
 
-void ChatView::restyleSlot(int slot) {
+void ChatView::slotStyleChanged(int slot) {
+    const ChatStyle& style = m_log->style(slot);
+    if (!sameLayout(style, m_formatted[slot])) {
+        m_formatted[slot] = style;
+        reformatSlot(slot);
+    }
+    colourVisibleText();
+}
+
+// Costs the whole document, but only the player's own menus change a slot's font or size, and a
+// peer's first line makes its slot bold once.
+void ChatView::reformatSlot(int slot) {
     if (!m_slotShown[slot]) {
         return;
     }
@@ -221,11 +259,47 @@ void ChatView::restyleSlot(int slot) {
     cursor.endEditBlock();
 }
 
+// Lays each slot's colour over its text in view, from the first character at the view's top to
+// the last at its bottom, so the work depends on what the view shows, never on the log's length.
+void ChatView::colourVisibleText() {
+    QList<QTextEdit::ExtraSelection> overlays;
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QPointF topLeft(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int first = layout->hitTest(topLeft, Qt::FuzzyHit);
+    const int last =
+        layout->hitTest(topLeft + QPointF(viewport()->width(), viewport()->height()), Qt::FuzzyHit);
+    for (QTextBlock block = document()->findBlock(std::max(first, 0));
+         first >= 0 && block.isValid() && block.position() <= last; block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int end = fragment.position() + fragment.length();
+            if (end <= first) {
+                continue;
+            }
+            if (fragment.position() > last) {
+                break;
+            }
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(slotProperty)) {
+                continue;
+            }
+            QTextEdit::ExtraSelection overlay;
+            overlay.cursor = QTextCursor(document());
+            overlay.cursor.setPosition(fragment.position());
+            overlay.cursor.setPosition(end, QTextCursor::KeepAnchor);
+            overlay.format.setForeground(slotColour(format.intProperty(slotProperty)));
+            overlays.append(overlay);
+        }
+    }
+    setExtraSelections(overlays);
+}
+
 void ChatView::resetDocument() {
     document()->clear();
     m_hasParagraphs = false;
     m_slotShown = {};
     setUpDocument();
+    colourVisibleText();
     viewport()->update();
 }
 
@@ -295,12 +369,15 @@ void ChatView::paintEvent(QPaintEvent* event) {
     QTextBrowser::paintEvent(event);
 }
 
+void ChatView::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    colourVisibleText();
+}
+
 void ChatView::changeEvent(QEvent* event) {
     QTextBrowser::changeEvent(event);
     // Slots in the desktop's system colours follow a new palette.
     if (event->type() == QEvent::PaletteChange && m_log != nullptr) {
-        for (int slot = 0; slot < ChatLog::slotCount; ++slot) {
-            restyleSlot(slot);
-        }
+        colourVisibleText();
     }
 }

@@ -14,9 +14,15 @@ class QAction;
 class QMenu;
 
 // (old name: mainchat) The read-only chat view. It draws a ChatLog and follows its signals: a
-// new paragraph is appended as one text block, and a slot whose style changes is restyled in the
-// items already shown, so all lines of one player take the colour of that player's latest line.
-// The document is never rebuilt for a new line.
+// new paragraph is appended as one text block, and all lines of one player take the colour of
+// that player's latest line. The document is never rebuilt for a new line.
+//
+// Colours are not stored in the document: its text carries each item's slot, font and size, and
+// the slots' current colours are laid over the text that is in view when it is painted (as extra
+// selections, refreshed whenever what is in view or a colour changes). So a colour change costs
+// a repaint of the visible lines whatever the log holds, and peers that change colours all the
+// time cannot make the document collect a new text format per colour. Only a change of a slot's
+// font or size formats the slot's earlier items again, which lays the text out anew.
 class ChatView : public QTextBrowser {
     Q_OBJECT
 
@@ -42,6 +48,8 @@ public:
 
     // The selection as Copy puts it on the clipboard: a line per paragraph, smileys left out.
     QString selectedPlainText() const;
+    // The colour a text item of `slot` is drawn in now.
+    QColor slotColour(int slot) const;
 
 signals:
     void scrollChatOffChanged(bool off);
@@ -53,6 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
@@ -60,7 +69,9 @@ private:
     void appendParagraph(const ChatParagraph& paragraph);
     void appendLastParagraph();
     void removeParagraphs(int count);
-    void restyleSlot(int slot);
+    void slotStyleChanged(int slot);
+    void reformatSlot(int slot);
+    void colourVisibleText();
     void resetDocument();
     void registerSmileys();
     void setUpDocument();
@@ -77,7 +88,9 @@ private:
     bool m_scrollChatOff = false;
     // Whether the document's first block already holds a paragraph.
     bool m_hasParagraphs = false;
-    // Slots with items in the document, so that restyling an unused slot costs nothing.
+    // Slots with items in the document, so that reformatting an unused slot costs nothing.
     std::array<bool, ChatLog::slotCount> m_slotShown{};
+    // The slots' styles as the document's formats show them; their colours are not used.
+    std::array<ChatStyle, ChatLog::slotCount> m_formatted{};
     qreal m_smileyRatio = 0;
 };

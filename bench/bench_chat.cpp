@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/ui/chatpane.h"
+#include "chat/ui/chatview.h"
+#include "support/processstats.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> samples, double fraction) {
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
+}
+
+// A shown chat pane whose log already holds `bytes` characters of short lines from eight
+// players, each in a colour of his own.
+std::unique_ptr<ChatPane> filledPane(qsizetype bytes) {
+    auto pane = std::make_unique<ChatPane>();
+    pane->show();
+    QApplication::processEvents();
+    for (int n = 0; pane->log().contentSize() < bytes; ++n) {
+        const int player = 1 + n % 8;
+        pane->chatReceived(QStringLiteral("%1+p%1 chats: filling line %2 of the log|$00%3")
+                               .arg(player)
+                               .arg(n)
+                               .arg(player * 0x101010, 6, 16, QLatin1Char('0')));
+    }
+    QApplication::processEvents();
+    return pane;
+}
+
+// One relayed chat line of a peer who alternates two colours, so that every line changes his
+// slot's colour, with the repaint of the view that follows it; the argument is the log's size
+// in characters before the first line. Reports the median and the 99th percentile per line, and
+// the same for appending the line alone, without the repaint.
+void BM_ChatLineAlternatingColours(benchmark::State& state) {
+    const auto pane = filledPane(state.range(0));
+    ChatView* view = pane->view();
+    std::vector<double> microseconds;
+    std::vector<double> appendMicroseconds;
+    int sequence = 0;
+    for (auto _ : state) {
+        const QString colour =
+            sequence % 2 == 0 ? QStringLiteral("clRed") : QStringLiteral("clBlue");
+        const QString line = QStringLiteral("3+p3 chats: flip %1|%2").arg(++sequence).arg(colour);
+        const auto start = std::chrono::steady_clock::now();
+        pane->chatReceived(line);
+        const auto mid = std::chrono::steady_clock::now();
+        view->viewport()->repaint();
+        const auto done = std::chrono::steady_clock::now();
+        microseconds.push_back(std::chrono::duration<double, std::micro>(done - start).count());
+        appendMicroseconds.push_back(
+            std::chrono::duration<double, std::micro>(mid - start).count());
+    }
+    state.counters["median_us"] = percentile(microseconds, 0.5);
+    state.counters["p99_us"] = percentile(microseconds, 0.99);
+    state.counters["append_median_us"] = percentile(appendMicroseconds, 0.5);
+    state.counters["append_p99_us"] = percentile(appendMicroseconds, 0.99);
+    state.counters["log_chars"] = double(pane->log().contentSize());
+}
+BENCHMARK(BM_ChatLineAlternatingColours)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Lines of 60,000 characters made of distinct link words, as a flooding peer sends them: the
+// process's resident memory after the log has turned over several times. The argument is the
+// number of lines.
+void BM_UniqueLinkWordsMemory(benchmark::State& state) {
+    auto pane = std::make_unique<ChatPane>();
+    pane->show();
+    int word = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < state.range(0); ++n) {
+            QString line = QStringLiteral("4+p4 chats:");
+            while (line.size() < 60'000) {
+                line += QStringLiteral(" www.%1").arg(++word, 0, 16);
+            }
+            pane->chatReceived(line + QStringLiteral("|clGreen"));
+            QApplication::processEvents();
+        }
+    }
+    state.counters["resident_MiB"] = double(residentKiBOf(QApplication::applicationPid())) / 1024;
+    state.counters["log_chars"] = double(pane->log().contentSize());
+}
+BENCHMARK(BM_UniqueLinkWordsMemory)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The chat is a widget, so this program has an application with a (headless) screen.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
