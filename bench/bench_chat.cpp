@@ -39,12 +39,11 @@ std::unique_ptr<ChatPane> filledPane(qsizetype bytes) {
 }
 
 // One relayed chat line of a peer who alternates two colours, so that every line changes his
-// slot's colour, with the repaint of the view that follows it; the argument is the log's size
-// in characters before the first line. Reports the median and the 99th percentile per line, and
-// the same for appending the line alone, without the repaint.
+// slot's colour, with the pass of the event loop that shows it and repaints the view; the
+// argument is the log's size in characters before the first line. Reports the median and the
+// 99th percentile per line, and the same for taking the line into the log alone.
 void BM_ChatLineAlternatingColours(benchmark::State& state) {
     const auto pane = filledPane(state.range(0));
-    ChatView* view = pane->view();
     std::vector<double> microseconds;
     std::vector<double> appendMicroseconds;
     int sequence = 0;
@@ -55,7 +54,8 @@ void BM_ChatLineAlternatingColours(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         pane->chatReceived(line);
         const auto mid = std::chrono::steady_clock::now();
-        view->viewport()->repaint();
+        // The view shows the line and repaints in the event loop's next pass, as in the game.
+        QApplication::processEvents();
         const auto done = std::chrono::steady_clock::now();
         microseconds.push_back(std::chrono::duration<double, std::micro>(done - start).count());
         appendMicroseconds.push_back(
@@ -73,6 +73,23 @@ BENCHMARK(BM_ChatLineAlternatingColours)
     ->Arg(1'000'000)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
+
+// A burst of system lines written in one pass of the event loop, as one notice that lists
+// 10,000 spectators writes 20,000 of them; the argument is the number of lines.
+void BM_SystemLineBurst(benchmark::State& state) {
+    const auto pane = filledPane(100'000);
+    int sequence = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < state.range(0); ++n) {
+            pane->addLineToChat(QStringLiteral("0+Spy%1 is spying.").arg(++sequence), 0x00FF0000);
+        }
+        QApplication::processEvents();
+    }
+    state.counters["per_line_us"] =
+        benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SystemLineBurst)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 // Lines of 60,000 characters made of distinct link words, as a flooding peer sends them: the
 // process's resident memory after the log has turned over several times. The argument is the

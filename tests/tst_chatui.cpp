@@ -71,7 +71,13 @@ class TestChatUi : public QObject {
     std::unique_ptr<ChatPane> m_pane;
     std::unique_ptr<QSignalSpy> m_sent;
 
-    ChatView* view() const { return m_pane->view(); }
+    // The view takes new lines in the event loop's next pass; every look at it lets that pass
+    // happen first.
+    ChatView* view() const {
+        QCoreApplication::sendPostedEvents(m_pane->view(), QEvent::MetaCall);
+        return m_pane->view();
+    }
+    QScrollBar* bar() const { return view()->verticalScrollBar(); }
     ChatEntry* entry() const { return m_pane->entry(); }
     template <typename T> T* control(const char* name) const {
         return m_pane->findChild<T*>(QLatin1String(name));
@@ -217,9 +223,60 @@ private slots:
         QCOMPARE(describe(view(), doc->lastBlock()), "[Ann chats:  last |#008000|bold]");
         QVERIFY(view()->extraSelections().size() < 30);
 
-        view()->verticalScrollBar()->setValue(0);
+        bar()->setValue(0);
         QCOMPARE(describe(view(), doc->firstBlock()), "[Ann chats:  line 0 |#008000|bold]");
         QCOMPARE(describe(view(), doc->lastBlock()), "[Ann chats:  last |none|bold]");
+    }
+
+    // A document keeps every text format it was ever given until it is cleared, so formats must
+    // not follow what peers choose: distinct link words and colours add none.
+    void peersCannotGrowTheDocumentsFormats() {
+        m_pane->chatReceived("1+Ann chats: www.first|clRed");
+        const qsizetype formats = view()->document()->allFormats().size();
+        for (int n = 0; n < 200; ++n) {
+            m_pane->chatReceived(QStringLiteral("1+Ann chats: www.%1 http://%1.example x|$00%2")
+                                     .arg(n)
+                                     .arg(n * 0x010203, 6, 16, QLatin1Char('0')));
+        }
+        QCOMPARE(view()->document()->allFormats().size(), formats);
+    }
+
+    // Lines join the document in the event loop's next pass; the log may drop old lines, shown
+    // or not yet shown, in between. The document always ends up with exactly what the log keeps.
+    void theViewShowsWhatTheLogKeeps_data() {
+        QTest::addColumn<int>("shownFirst");
+        QTest::addColumn<int>("burst");
+        QTest::addColumn<bool>("linesDropped");
+        QTest::newRow("a few lines") << 2 << 3 << false;
+        QTest::newRow("burst drops shown lines") << 5 << 6 << true;
+        QTest::newRow("burst drops its own lines") << 2 << 40 << true;
+    }
+    void theViewShowsWhatTheLogKeeps() {
+        QFETCH(int, shownFirst);
+        QFETCH(int, burst);
+        QFETCH(bool, linesDropped);
+        ChatLog log(120);
+        ChatView view(&log);
+        int line = 0;
+        const auto add = [&](int count) {
+            for (int n = 0; n < count; ++n) {
+                log.addLineToChat(QStringLiteral("0+line %1").arg(++line), systemColour);
+            }
+        };
+        add(shownFirst);
+        QCoreApplication::sendPostedEvents(&view, QEvent::MetaCall);
+        add(burst);
+        QCoreApplication::sendPostedEvents(&view, QEvent::MetaCall);
+        QStringList kept;
+        for (const ChatParagraph& paragraph : log.paragraphs()) {
+            QString text;
+            for (const ChatItem& item : paragraph) {
+                text += item.text;
+            }
+            kept << text;
+        }
+        QCOMPARE(kept.size() < shownFirst + burst, linesDropped);
+        QCOMPARE(view.document()->toPlainText(), kept.join('\n'));
     }
 
     void lineBreaksStayInOneParagraph() {
@@ -270,29 +327,28 @@ private slots:
     void scrollChatOffKeepsTheView() {
         showPane();
         QSignalSpy toggled(m_pane.get(), &ChatPane::scrollChatOffChanged);
-        QScrollBar* bar = view()->verticalScrollBar();
         for (int n = 0; n < 40; ++n) {
             m_pane->addLineToChat(QStringLiteral("0+line %1").arg(n), systemColour);
         }
-        QVERIFY(bar->maximum() > 0);
-        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(bar()->maximum() > 0);
+        QCOMPARE(bar()->value(), bar()->maximum());
 
         m_pane->setScrollChatOff(true);
         QVERIFY(view()->scrollChatOffAction()->isChecked());
-        bar->setValue(0);
-        const int maximum = bar->maximum();
+        bar()->setValue(0);
+        const int maximum = bar()->maximum();
         for (int n = 0; n < 5; ++n) {
             m_pane->addLineToChat(QStringLiteral("0+more %1").arg(n), systemColour);
         }
-        QVERIFY(bar->maximum() > maximum);
-        QCOMPARE(bar->value(), 0);
+        QVERIFY(bar()->maximum() > maximum);
+        QCOMPARE(bar()->value(), 0);
 
         // Ctrl+S in the view toggles the same setting back.
         QTest::keyClick(view(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!m_pane->scrollChatOff());
         QVERIFY(!view()->scrollChatOffAction()->isChecked());
         m_pane->addLineToChat("0+last", systemColour);
-        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(bar()->value(), bar()->maximum());
         QCOMPARE(toggled.count(), 2);
         QCOMPARE(toggled.at(0).at(0).toBool(), true);
         QCOMPARE(toggled.at(1).at(0).toBool(), false);

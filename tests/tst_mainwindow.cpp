@@ -57,7 +57,11 @@ class TestMainWindow : public QObject {
         return found;
     }
     QString caption(const QString& name) const { return control<QLabel>(name)->text(); }
-    QString chatText() const { return window->chat()->view()->toPlainText(); }
+    // The chat view takes new lines in the event loop's next pass, which this lets happen first.
+    QString chatText() const {
+        QCoreApplication::sendPostedEvents(window->chat()->view(), QEvent::MetaCall);
+        return window->chat()->view()->toPlainText();
+    }
     // Every control's place, visibility and text, to tell that nothing changed.
     QString boardSnapshot() const {
         QStringList parts;

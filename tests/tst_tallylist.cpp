@@ -114,8 +114,7 @@ private slots:
         QSignalSpy failed(f.window.get(), &TallyListWindow::countFailed);
         f.window->addGame("Bob", {"Bob"});
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(),
-                 QStringLiteral("'lots' is not a valid integer value."));
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("lots"));
     }
 
     void resetAsksAndClearsAll_data() {

@@ -4,6 +4,7 @@
 
 #include "lobby/lobbydownload.h"
 #include "resources/artwork.h"
+#include "windows/plaintext.h"
 #include "windows/tiledbackground.h"
 #include "windows/windowfont.h"
 
@@ -86,6 +87,8 @@ DownloadWindow::DownloadWindow(LobbyDownload& download, QWidget* parent)
     layout->addWidget(makeDownloadPanel());
     layout->addLayout(choices);
 
+    // The progress and error lines carry what the server and the system said.
+    showLabelsAsPlainText(this);
     connect(&m_download, &LobbyDownload::infoTextChanged, m_infoLabel, &QLabel::setText);
     connect(&m_download, &LobbyDownload::phaseTextChanged, m_phaseLabel, &QLabel::setText);
     connect(&m_download, &LobbyDownload::runningChanged, this, [this](bool running) {
@@ -197,10 +200,8 @@ void DownloadWindow::showEvent(QShowEvent* event) {
 }
 
 void DownloadWindow::showMessage(const QString& text) {
-    auto* box =
-        new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+    QMessageBox* box = plainMessageBox(QMessageBox::Information, windowTitle(), text, this);
     box->setObjectName(QStringLiteral("lobbyMessageBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
     // Without the lobby a player can still host or join a game from here.
     if (text == QLatin1String(lobbyMissingText)) {
         QPushButton* hostOrJoin =

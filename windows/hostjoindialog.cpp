@@ -50,6 +50,8 @@ HostJoinDialog::HostJoinDialog(QString settingsPath, std::optional<quint16> port
 
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("label_problem"));
+    // It quotes the address as typed or as kept in the settings file.
+    m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/tallylistwindow.h"
 
-#include "protocol/fieldreader.h"
 #include "tally/tallytable.h"
+#include "windows/plaintext.h"
 #include "windows/tiledbackground.h"
 #include "windows/windowfont.h"
 
@@ -17,9 +17,11 @@
 
 namespace {
 
+// Questions name players, and names come from peers and from the tally file.
 bool askYesNo(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QStringLiteral("Zorbles"), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox* box = plainMessageBox(QMessageBox::Question, QStringLiteral("Zorbles"), question,
+                                       parent, QMessageBox::Yes | QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -103,6 +105,8 @@ TallyListWindow::TallyListWindow(TallyTable& table, QWidget* parent)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
+    // Names and counts come from peers and from the tally file.
+    showLabelsAsPlainText(this);
 
     showTotals();
     fillTallied();
@@ -194,7 +198,7 @@ void TallyListWindow::addGame(const QString& winner, const QStringList& opponent
         showPlayer(item->text());
     }
     if (badCell) {
-        emit countFailed(conversionErrorText(*badCell));
+        emit countFailed(*badCell);
     }
 }
 

@@ -34,8 +34,8 @@ public:
     void setConfirmation(Confirmation confirmation) { m_confirm = std::move(confirmation); }
 
 signals:
-    // A count could not be made; the message is for the program's error box.
-    void countFailed(const QString& message);
+    // A count could not be made: `cell`, from the tally file, is not a number.
+    void countFailed(const QString& cell);
 
 private:
     QWidget* makeTotalsPanel();

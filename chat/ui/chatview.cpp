@@ -112,15 +112,16 @@ ChatView::ChatView(ChatLog* log, QWidget* parent) : QTextBrowser(parent), m_log(
     connect(m_clearAction, &QAction::triggered, this, &ChatView::clearMainChatRequested);
     connect(m_scrollChatOffAction, &QAction::toggled, this, &ChatView::setScrollChatOff);
 
-    connect(m_log, &ChatLog::paragraphAdded, this, &ChatView::appendLastParagraph);
+    connect(m_log, &ChatLog::paragraphAdded, this, &ChatView::paragraphAdded);
     connect(m_log, &ChatLog::paragraphsRemoved, this, &ChatView::removeParagraphs);
     connect(m_log, &ChatLog::styleChanged, this, &ChatView::slotStyleChanged);
-    connect(m_log, &ChatLog::cleared, this, &ChatView::resetDocument);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatView::colourVisibleText);
-    for (const ChatParagraph& paragraph : m_log->paragraphs()) {
-        appendParagraph(paragraph);
-    }
-    colourVisibleText();
+    connect(m_log, &ChatLog::cleared, this, [this] {
+        m_pending = 0;
+        clearDocument();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatView::queueRefresh);
+    m_pending = m_log->paragraphs().size();
+    refresh();
 }
 
 void ChatView::setScrollChatOff(bool off) {
@@ -180,20 +181,40 @@ QTextCharFormat ChatView::formatFor(const ChatItem& item) const {
     return format;
 }
 
-void ChatView::appendLastParagraph() {
-    appendParagraph(m_log->paragraphs().constLast());
-    const int scrolledTo = verticalScrollBar()->value();
-    scrollToEndUnlessOff();
-    // A move of the scroll bar has coloured what came into view already.
-    if (verticalScrollBar()->value() == scrolledTo) {
-        colourVisibleText();
+void ChatView::paragraphAdded() {
+    ++m_pending;
+    queueRefresh();
+}
+
+// A queued call runs before the paint it prepares, because widgets' update requests are posted
+// at a lower priority.
+void ChatView::queueRefresh() {
+    if (!m_refreshQueued) {
+        m_refreshQueued = true;
+        QMetaObject::invokeMethod(this, &ChatView::refresh, Qt::QueuedConnection);
     }
 }
 
-void ChatView::appendParagraph(const ChatParagraph& paragraph) {
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::End);
+void ChatView::refresh() {
+    // Scrolling to the end would queue another refresh, which would find nothing to do.
+    m_refreshQueued = true;
+    if (m_pending > 0) {
+        const QList<ChatParagraph>& paragraphs = m_log->paragraphs();
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::End);
+        for (qsizetype i = paragraphs.size() - m_pending; i < paragraphs.size(); ++i) {
+            appendParagraph(cursor, paragraphs.at(i));
+        }
+        cursor.endEditBlock();
+        m_pending = 0;
+        scrollToEndUnlessOff();
+    }
+    colourVisibleText();
+    m_refreshQueued = false;
+}
+
+void ChatView::appendParagraph(QTextCursor& cursor, const ChatParagraph& paragraph) {
     if (m_hasParagraphs) {
         cursor.insertBlock();
     }
@@ -209,16 +230,23 @@ void ChatView::appendParagraph(const ChatParagraph& paragraph) {
             m_slotShown[item.slot] = true;
         }
     }
-    cursor.endEditBlock();
     m_hasParagraphs = true;
 }
 
+// The log dropped its oldest paragraphs: those in the document go from its top, and those still
+// waiting to be shown may have gone too.
 void ChatView::removeParagraphs(int count) {
+    const int inDocument = m_hasParagraphs ? document()->blockCount() : 0;
+    m_pending = std::min(m_pending, m_log->paragraphs().size());
+    if (count >= inDocument) {
+        clearDocument();
+        return;
+    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
     cursor.removeSelectedText();
-    colourVisibleText();
+    queueRefresh();
 }
 
 void ChatView::slotStyleChanged(int slot) {
@@ -227,7 +255,7 @@ void ChatView::slotStyleChanged(int slot) {
         m_formatted[slot] = style;
         reformatSlot(slot);
     }
-    colourVisibleText();
+    queueRefresh();
 }
 
 // Costs the whole document, but only the player's own menus change a slot's font or size, and a
@@ -294,12 +322,12 @@ void ChatView::colourVisibleText() {
     setExtraSelections(overlays);
 }
 
-void ChatView::resetDocument() {
+void ChatView::clearDocument() {
     document()->clear();
     m_hasParagraphs = false;
     m_slotShown = {};
     setUpDocument();
-    colourVisibleText();
+    queueRefresh();
     viewport()->update();
 }
 
@@ -371,13 +399,13 @@ void ChatView::paintEvent(QPaintEvent* event) {
 
 void ChatView::resizeEvent(QResizeEvent* event) {
     QTextBrowser::resizeEvent(event);
-    colourVisibleText();
+    queueRefresh();
 }
 
 void ChatView::changeEvent(QEvent* event) {
     QTextBrowser::changeEvent(event);
     // Slots in the desktop's system colours follow a new palette.
     if (event->type() == QEvent::PaletteChange && m_log != nullptr) {
-        colourVisibleText();
+        queueRefresh();
     }
 }

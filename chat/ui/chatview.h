@@ -15,7 +15,10 @@ class QMenu;
 
 // (old name: mainchat) The read-only chat view. It draws a ChatLog and follows its signals: a
 // new paragraph is appended as one text block, and all lines of one player take the colour of
-// that player's latest line. The document is never rebuilt for a new line.
+// that player's latest line. The document is never rebuilt for a new line. New paragraphs join
+// the document once per pass of the event loop, before the view is painted, all in one edit: a
+// burst of lines (a notice listing thousands of players) is laid out and scrolled once, not once
+// per line.
 //
 // Colours are not stored in the document: its text carries each item's slot, font and size, and
 // the slots' current colours are laid over the text that is in view when it is painted (as extra
@@ -66,13 +69,16 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void appendParagraph(const ChatParagraph& paragraph);
-    void appendLastParagraph();
+    void paragraphAdded();
+    void queueRefresh();
+    // Shows the paragraphs waiting to be shown and colours the text in view.
+    void refresh();
+    void appendParagraph(QTextCursor& cursor, const ChatParagraph& paragraph);
     void removeParagraphs(int count);
     void slotStyleChanged(int slot);
     void reformatSlot(int slot);
     void colourVisibleText();
-    void resetDocument();
+    void clearDocument();
     void registerSmileys();
     void setUpDocument();
     QTextCharFormat slotFormat(int slot) const;
@@ -88,6 +94,10 @@ private:
     bool m_scrollChatOff = false;
     // Whether the document's first block already holds a paragraph.
     bool m_hasParagraphs = false;
+    // How many of the log's last paragraphs are not in the document yet, and whether a refresh
+    // is queued.
+    qsizetype m_pending = 0;
+    bool m_refreshQueued = false;
     // Slots with items in the document, so that reformatting an unused slot costs nothing.
     std::array<bool, ChatLog::slotCount> m_slotShown{};
     // The slots' styles as the document's formats show them; their colours are not used.

@@ -26,6 +26,8 @@ QFont boardFont(int pixels, bool bold = true) {
 QLabel* makeLabel(const QString& objectName, const QString& text, const QRect& geometry, int pixels,
                   const QColor& colour, Qt::Alignment alignment, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    // Names, and the status and winner lines built from them, come from peers.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
     label->setFont(boardFont(pixels));

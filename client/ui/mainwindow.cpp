@@ -22,6 +22,7 @@
 #include "windows/hostjoindialog.h"
 #include "windows/makerlink.h"
 #include "windows/phraseeditor.h"
+#include "windows/plaintext.h"
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
 
@@ -39,6 +40,8 @@ Q_LOGGING_CATEGORY(lcEvents, "zorbles.client.events", QtWarningMsg)
 namespace {
 
 constexpr QSize clientArea{767, 544};
+// The conversion box quotes at most this much of a field, as the host's log does.
+constexpr qsizetype shownFieldLength = 80;
 const QColor windowColour(160, 120, 75);
 
 // The window's background: its colour with the background picture tiled over it.
@@ -55,6 +58,19 @@ protected:
         painter.drawTiledPixmap(rect(), tile);
     }
 };
+
+// A field from the host as the conversion box quotes it: on one line and cut to a length that
+// keeps the box small, whatever the host sent.
+QString shownField(const QString& field) {
+    QString shown = field.left(shownFieldLength);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return field.size() > shownFieldLength ? shown + QLatin1String("...") : shown;
+}
 
 } // namespace
 
@@ -294,10 +310,9 @@ void MainWindow::connectGame() {
     connect(&m_game, &GameView::requestToSend, &m_session, &ClientSession::send);
     connect(&m_game, &GameView::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_game, &GameView::notConnected, this, [this] {
-        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                    QStringLiteral("You are not connected"), QMessageBox::Ok, this);
+        QMessageBox* box = plainMessageBox(QMessageBox::Information, windowTitle(),
+                                           QStringLiteral("You are not connected"), this);
         box->setObjectName(QStringLiteral("notConnectedBox"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
     connect(m_board, &BoardView::rollClicked, &m_game, &GameView::rollClick);
@@ -343,9 +358,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showError(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    QMessageBox* box = plainMessageBox(QMessageBox::Critical, windowTitle(), text, this);
     box->setObjectName(QStringLiteral("settingsErrorBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
@@ -437,22 +451,23 @@ void MainWindow::addSystemLine(const QString& line) {
 
 // One box at a time: a host that keeps sending fields that do not convert must not pile up
 // boxes, so a later error replaces the text of the box still open.
-void MainWindow::showConversionError(const QString& text) {
+void MainWindow::showConversionError(const QString& field) {
     if (!m_errorBox) {
-        m_errorBox =
-            new QMessageBox(QMessageBox::Critical, windowTitle(), QString(), QMessageBox::Ok, this);
-        m_errorBox->setAttribute(Qt::WA_DeleteOnClose);
+        m_errorBox = plainMessageBox(QMessageBox::Critical, windowTitle(), QString(), this);
         m_errorBox->setObjectName(QStringLiteral("conversionErrorBox"));
     }
-    m_errorBox->setText(conversionErrorText(text));
+    m_errorBox->setText(conversionErrorText(shownField(field)));
     m_errorBox->open();
 }
 
+// The program ends when the box is dismissed; a host that repeats the notice gets no more boxes.
 void MainWindow::showGameFull() {
-    auto* box = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                QStringLiteral("Game is full"), QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("gameFullBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, &QWidget::close);
-    box->open();
+    if (m_gameFullBox) {
+        return;
+    }
+    m_gameFullBox = plainMessageBox(QMessageBox::Information, windowTitle(),
+                                    QStringLiteral("Game is full"), this);
+    m_gameFullBox->setObjectName(QStringLiteral("gameFullBox"));
+    connect(m_gameFullBox, &QMessageBox::finished, this, &QWidget::close);
+    m_gameFullBox->open();
 }

@@ -81,7 +81,8 @@ private:
     bool joinPress();
     void offerHostRights();
     void showSeatMenu(int seat, const QPoint& globalPosition);
-    void showConversionError(const QString& text);
+    // A field of a notice, or a cell of the tally file, that is not a number.
+    void showConversionError(const QString& field);
     void showGameFull();
     void addSystemLine(const QString& line);
 
@@ -106,5 +107,6 @@ private:
     QAction* m_unsetJustWatch = nullptr;
     int m_seatMenuSeat = 0;
     QPointer<QMessageBox> m_errorBox;
+    QPointer<QMessageBox> m_gameFullBox;
     bool m_started = false;
 };
