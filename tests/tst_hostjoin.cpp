@@ -158,6 +158,10 @@ private slots:
         controls.address->setEditText("no such host");
         QVERIFY(!controls.ok->isEnabled());
         QCOMPARE(controls.problem->text(), "'no such host' is not a host name or an IPv4 address.");
+        // The address as typed, or as kept in the settings file, is quoted as text.
+        controls.address->setEditText("<b>x</b>");
+        QCOMPARE(controls.problem->text(), "'<b>x</b>' is not a host name or an IPv4 address.");
+        QCOMPARE(controls.problem->textFormat(), Qt::PlainText);
         controls.address->setEditText("10.0.0.1:7800");
         QVERIFY(controls.ok->isEnabled());
     }

@@ -492,6 +492,9 @@ private slots:
         server.sendBody("abc");
         QTRY_COMPARE(info->text(), "3 bytes");
         QCOMPARE(phase->text(), "Downloading: Setup.bin");
+        // What the server and the system say is shown as text, never as markup.
+        QCOMPARE(info->textFormat(), Qt::PlainText);
+        QCOMPARE(phase->textFormat(), Qt::PlainText);
 
         QTest::mouseClick(abort, Qt::LeftButton);
         QTRY_VERIFY(!f.download->running());
@@ -513,6 +516,7 @@ private slots:
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = window.findChild<QMessageBox*>("lobbyMessageBox")));
         QCOMPARE(box->text(), lobbyMissing);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
         QVERIFY(window.isVisible());
         box->close();
         QTRY_VERIFY(!window.findChild<QMessageBox*>("lobbyMessageBox"));

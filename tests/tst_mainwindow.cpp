@@ -20,12 +20,15 @@
 #include "protocol/colourtext.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -307,20 +310,72 @@ private slots:
     }
 
     void aFullGameClosesTheWindow() {
-        feed({"CMD_full+"});
-        auto* box = control<QMessageBox>("gameFullBox");
-        QVERIFY(box && box->isVisible());
+        // A host that repeats the notice gets one box, not one per notice.
+        feed({"CMD_full+", "CMD_full+", "CMD_full+"});
+        const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>("gameFullBox");
+        QCOMPARE(boxes.size(), 1);
+        QMessageBox* box = boxes.first();
+        QVERIFY(box->isVisible());
         QCOMPARE(box->text(), QStringLiteral("Game is full"));
         QVERIFY(window->isVisible());
         box->accept();
         QTRY_VERIFY(!window->isVisible());
     }
 
+    void aFieldThatIsNotANumberIsShownOnce_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        // clang-format off
+        QTest::newRow("short")       << "y"                << "'y' is not a valid integer value.";
+        QTest::newRow("markup")      << "<a href=x>y</a>"  << "'<a href=x>y</a>' is not a valid integer value.";
+        QTest::newRow("line breaks") << "a\nb\rc"          << "'a b c' is not a valid integer value.";
+        QTest::newRow("cut")         << QString(500, '<')  << "'" + QString(80, '<') + "...' is not a valid integer value.";
+        // clang-format on
+    }
     void aFieldThatIsNotANumberIsShownOnce() {
-        feed({"CMD_justwatching+x+1", "CMD_justwatching+y+1"});
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        feed({"CMD_justwatching+x+1", "CMD_justwatching+" + field + "+1"});
         const QList<QMessageBox*> boxes = window->findChildren<QMessageBox*>("conversionErrorBox");
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first()->text(), QStringLiteral("'y' is not a valid integer value."));
+        QCOMPARE(boxes.first()->text(), shown);
+        QCOMPARE(boxes.first()->textFormat(), Qt::PlainText);
+    }
+
+    // Names, the statuses and winner's line built from them, and the host's fields are shown as
+    // the text they are. A label or box left to guess would lay the name out as markup: load the
+    // picture it names, grow to its size and, for a device file, read without end.
+    void peerTextIsShownAsText() {
+        QTemporaryDir pictureFolder;
+        QVERIFY(QImage(400, 400, QImage::Format_RGB32).save(pictureFolder.filePath("z.png")));
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(pictureFolder.path());
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+        const QString name = QStringLiteral("<img src=z.png>");
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+" + name + "+0",
+              "CMD_newplayerinfo+3+" + name + "+0", "CMD_startgame+Me+5", "CMD_nextplayer+2+0"});
+        QCOMPARE(caption("label_status"), name + "'s turn.");
+        QCOMPARE(control<QLabel>("label_status")->textFormat(), Qt::PlainText);
+        feed({"CMD_winner+" + name + "+", "CMD_justwatching+" + name + "+1"});
+        QCOMPARE(caption("label_playername2"), name);
+        QCOMPARE(caption("label_winner1"), name + " has Won the Game!");
+        QCOMPARE(spyList->entries(), QStringList{"3: " + name});
+        QCOMPARE(control<QMessageBox>("conversionErrorBox")->text(),
+                 "'" + name + "' is not a valid integer value.");
+
+        QStringList shownAsText;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().contains(name)) {
+                QVERIFY2(label->sizeHint().height() < 100, qPrintable(label->objectName()));
+                if (label->textFormat() == Qt::PlainText) {
+                    shownAsText << label->objectName();
+                }
+            }
+        }
+        shownAsText.sort();
+        QCOMPARE(shownAsText, (QStringList{"label_playername2", "label_winner1", "label_winner2",
+                                           "qt_msgbox_label"}));
     }
 
     void theCursorStopsBlinkingWhenIdle() {

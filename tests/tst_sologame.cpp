@@ -4,8 +4,8 @@
 #include "server/tserver.h"
 #include "support/processstats.h"
 #include "support/scripteddice.h"
-#include "windows/gamestartwindow.h"
 #include "tally/tallytable.h"
+#include "windows/gamestartwindow.h"
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
 

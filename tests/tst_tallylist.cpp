@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +91,37 @@ private slots:
                      QStringList{"This will delete Bob's Tally, Are you want to delete it?"});
         QCOMPARE(f.entries("checklist_tallied"), tallied);
         QCOMPARE(f.table.followed().size(), tallied.size());
+    }
+
+    // Names come from peers and from the tally file: the panels and the question show them as
+    // text, never as markup.
+    void namesAreShownAsText() {
+        const QString name = QStringLiteral("<img src=z.png>");
+        Fixture f({name});
+        f.list("checklist_tallied")->setCurrentRow(0);
+        QCOMPARE(f.text("label_playertally"), name + "'s Tally");
+        for (const char* label : {"label_playertally", "label_playerwins"}) {
+            QCOMPARE(f.window->findChild<QLabel*>(label)->textFormat(), Qt::PlainText);
+        }
+
+        // The window's own question box, not the fixture's stand-in.
+        TallyListWindow window(f.table);
+        Qt::TextFormat format = Qt::AutoText;
+        QString question;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answerer.stop();
+                format = box->textFormat();
+                question = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerer.start(0);
+        window.findChild<QListWidget*>("checklist_tallied")->item(0)->setCheckState(Qt::Unchecked);
+        QTRY_COMPARE(question, "This will delete " + name + "'s Tally, Are you want to delete it?");
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(f.table.followed(), QStringList{name});
     }
 
     // The panels show the new counts at once, the picked player's included.

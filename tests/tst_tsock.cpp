@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
