@@ -5,6 +5,8 @@
 #include "protocol/messages.h"
 #include "protocol/version.h"
 
+#include <algorithm>
+
 ClientState::ClientState(QObject* parent) : QObject(parent) {
     m_seats[1].hint = QLatin1String(botCaption);
 }
@@ -16,7 +18,18 @@ void ClientState::sendLoginInfo(int number) {
     emit loggedInAs(number);
 }
 
-void ClientState::newPlayerInfo(int number, const QString& name, bool justWatching) {
+void ClientState::newPlayerInfo(const QList<PlayerEntry>& entries) {
+    bool spiesChanged = false;
+    for (const PlayerEntry& entry : entries) {
+        spiesChanged = enterPlayer(entry) || spiesChanged;
+    }
+    if (spiesChanged) {
+        emit this->spiesChanged();
+    }
+}
+
+bool ClientState::enterPlayer(const PlayerEntry& entry) {
+    const auto& [number, name, justWatching] = entry;
     const bool own = number == m_myPlayer;
     if (own) {
         emit systemLine(QStringLiteral("0+You are Connected."));
@@ -34,12 +47,26 @@ void ClientState::newPlayerInfo(int number, const QString& name, bool justWatchi
         if (justWatching) {
             setWatching(number, true);
         }
-        return;
+        return false;
     }
-    m_spies.append(QStringLiteral("%1: %2").arg(number).arg(name));
-    emit spiesChanged();
+    const auto listed = std::find_if(m_spies.begin(), m_spies.end(),
+                                     [number](const Spy& spy) { return spy.number == number; });
+    if (listed == m_spies.end()) {
+        m_spies.append({number, name});
+    } else {
+        listed->name = name;
+    }
     emit systemLine(own ? QStringLiteral("0+You are spying.")
                         : QStringLiteral("0+%1 is spying.").arg(name));
+    return true;
+}
+
+QStringList ClientState::spyEntries() const {
+    QStringList entries;
+    for (const Spy& spy : m_spies) {
+        entries << QStringLiteral("%1: %2").arg(spy.number).arg(spy.name);
+    }
+    return entries;
 }
 
 void ClientState::playerListEnded() {
@@ -59,8 +86,11 @@ void ClientState::playerDisconnected(int number, const QString& name) {
         setWatching(number, false);
         return;
     }
-    const QString entry = QStringLiteral("%1: %2").arg(number).arg(name);
-    if (m_spies.removeOne(entry)) {
+    const auto listed = std::find_if(m_spies.begin(), m_spies.end(), [&](const Spy& spy) {
+        return spy.number == number && spy.name == name;
+    });
+    if (listed != m_spies.end()) {
+        m_spies.erase(listed);
         emit systemLine(QStringLiteral("0+%1 has left.").arg(name));
         emit spiesChanged();
     }

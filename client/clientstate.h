@@ -21,6 +21,13 @@ public:
     static constexpr auto botCaption = "Ruvo";
     static constexpr int chatterSoundCount = 20;
 
+    // One entry of a player list as the host sends it.
+    struct PlayerEntry {
+        int number = 0;
+        QString name;
+        bool justWatching = false;
+    };
+
     // Which of the host's seat menu items may be used on one seat.
     struct SeatMenu {
         bool removeFromGame = false;
@@ -49,14 +56,16 @@ public:
     QStringList seatedOpponents() const;
     // Whether the seat's just-watch mark (the eyes) is shown.
     bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
-    // The spy list's entries, "3: Cyd", in the order they came.
-    const QStringList& spyEntries() const { return m_spies; }
+    // The spy list's entries, "3: Cyd", in the order they came; one per player number.
+    QStringList spyEntries() const;
     // The check mark of the player's own "Just Watch" menu item.
     bool justWatchChecked() const { return m_justWatchChecked; }
 
     // Notices.
     void sendLoginInfo(int number);
-    void newPlayerInfo(int number, const QString& name, bool justWatching);
+    // Enters the players and spectators of one list in order; the spy list changes once.
+    void newPlayerInfo(const QList<PlayerEntry>& entries);
+    // The list that was entered was read to its end.
     void playerListEnded();
     void playerDisconnected(int number, const QString& name);
     void justWatching(int seat, const QString& flag);
@@ -95,6 +104,13 @@ private:
         bool watching = false;
     };
 
+    struct Spy {
+        int number = 0;
+        QString name;
+    };
+
+    // Enters one entry; true when it changed the spy list.
+    bool enterPlayer(const PlayerEntry& entry);
     void setWatching(int seat, bool watching);
 
     QString m_playerName;
@@ -104,5 +120,7 @@ private:
     bool m_flipped = false;
     bool m_justWatchChecked = false;
     std::array<SeatLabel, seatCount> m_seats;
-    QStringList m_spies;
+    // A later entry for a number replaces the earlier one, as a login replaces a name, so a
+    // host cannot grow the list past the spectators' numbers.
+    QList<Spy> m_spies;
 };

@@ -190,13 +190,16 @@ void GameView::winner(const QString& name) {
     m_board.status = QStringLiteral("Game Over!");
     emit systemLine(QStringLiteral("0+") + text);
     m_board.winnerShown = true;
+    // A game counts once, and only one this client saw start: a host that sends winners without
+    // games cannot fill the player's tally.
+    const bool counted = m_gameRunning && !isSpectator() && m_state.myPlayer() != 0;
     m_gameRunning = false;
     if (m_state.hasHostRights()) {
         m_board.startShown = true;
     }
     emit boardChanged();
     emit gameOver(text);
-    if (!isSpectator() && m_state.myPlayer() != 0) {
+    if (counted) {
         emit gameRecorded(won ? QStringLiteral("addtomine") : name);
     }
 }

@@ -60,21 +60,29 @@ void NoticeDispatcher::sendLoginInfo(const QString& payload) {
     m_state.sendLoginInfo(*number);
 }
 
+// The entries are read first and entered together, so that a list of any length changes the spy
+// list once; a field that does not convert ends the list there, and the entries before it count.
 void NoticeDispatcher::newPlayerInfo(const QString& payload) {
     FieldReader fields =
         FieldReader::forList(payload, [this](const QString& text) { emit conversionError(text); });
+    QList<ClientState::PlayerEntry> entries;
+    bool complete = true;
     while (!fields.listEnded()) {
         const std::optional<int> number = fields.number();
         if (!number) {
-            return;
+            complete = false;
+            break;
         }
         const QString name = fields.text();
         const QString flag = fields.text();
         if (validPlayerNumber(*number) && name.size() <= maxPlayerNameLength) {
-            m_state.newPlayerInfo(*number, name, flag == QLatin1String("1"));
+            entries.append({*number, name, flag == QLatin1String("1")});
         }
     }
-    m_state.playerListEnded();
+    m_state.newPlayerInfo(entries);
+    if (complete) {
+        m_state.playerListEnded();
+    }
 }
 
 void NoticeDispatcher::playerDisconnected(const QString& payload) {

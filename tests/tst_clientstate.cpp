@@ -111,6 +111,23 @@ private slots:
         QVERIFY(conversionErrors.isEmpty());
     }
 
+    // A list of any length changes the spy list once and keeps one entry per player number, the
+    // latest, as a login replaces a name: a host cannot grow it past the spectators' numbers.
+    void aLongListKeepsOneSpyPerNumber() {
+        logIn(1, QStringLiteral("Ann"));
+        QStringList entries;
+        for (int n = 0; n < 10000; ++n) {
+            entries << QStringLiteral("%1+s%2+0").arg(3 + n % 7).arg(n);
+        }
+        QSignalSpy changed(state.get(), &ClientState::spiesChanged);
+        feed({"CMD_existingplayers+" + entries.join('+'), "CMD_newplayerinfo+5+Eve+0"});
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(state->spyEntries(), (QStringList{"3: s9996", "4: s9997", "5: Eve", "6: s9999",
+                                                   "7: s9993", "8: s9994", "9: s9995"}));
+        QCOMPARE(lines.size(), 20002);
+        QCOMPARE(lines.last(), "0+Eve is spying.");
+    }
+
     void departures() {
         logIn(1, QStringLiteral("Ann"));
         feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+3+Cyd+0",

@@ -372,6 +372,29 @@ private slots:
         QCOMPARE(sounds.last(), GameSound::Winner);
     }
 
+    // A finished game counts once, and only one this client saw start: a host cannot fill the
+    // tally with winners of games that never were.
+    void onlyAGameSeenToStartIsCounted_data() {
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QStringList>("tally");
+        const QString start = "CMD_startgame+Ann+5++";
+        const QString winner = "CMD_winner+Ann+";
+        const QString snapshot = "CMD_loadstats+2+1+7+2+3+1+5+0+2+1+1+1+2";
+        // clang-format off
+        QTest::newRow("winners without a game") << QStringList{winner, winner, winner}          << QStringList{};
+        QTest::newRow("a winner repeated")      << QStringList{start, winner, winner}           << QStringList{"Ann"};
+        QTest::newRow("two games")              << QStringList{start, winner, start, winner}    << QStringList{"Ann", "Ann"};
+        QTest::newRow("joined late")            << QStringList{snapshot, winner, winner}        << QStringList{"Ann"};
+        // clang-format on
+    }
+    void onlyAGameSeenToStartIsCounted() {
+        QFETCH(QStringList, notices);
+        QFETCH(QStringList, tally);
+        logIn(2);
+        play(notices);
+        QCOMPARE(recorded, tally);
+    }
+
     // The start button is offered to the host whenever no game runs, and the start intent
     // opens the game-start window only when logged in.
     void startingFromTheWindow() {
