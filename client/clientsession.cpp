@@ -63,8 +63,10 @@ void ClientSession::sockRead() {
     }
 }
 
-void ClientSession::sockInfo(TSock*, TSocketInfo kind, const QString&) {
+void ClientSession::sockInfo(TSock*, TSocketInfo kind, const QString& text) {
     if (kind == TSocketInfo::Close) {
         emit connectionClosed();
+    } else if (kind == TSocketInfo::Error && text == QLatin1String(hostNotFoundText)) {
+        emit openFailed(text);
     }
 }

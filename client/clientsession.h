@@ -23,8 +23,9 @@ public:
 
     explicit ClientSession(QObject* parent = nullptr);
 
-    // Connects to the host; throws ESockException when the name cannot be resolved. A refused
-    // or failed connection is only reported by the endpoint; nothing retries.
+    // Connects to the host; throws ESockException for a malformed address or port. A host name
+    // is resolved without blocking, and one that has no address is reported by openFailed. A
+    // refused or failed connection is only reported by the endpoint; nothing retries.
     void open(const QString& host, const QString& port);
     // Opens the connection to 127.0.0.1 on the lobby's port and keeps it; nothing is sent or read
     // on it, and a refusal or a bad name changes nothing.
@@ -42,6 +43,8 @@ signals:
     void noticeReceived(const QString& notice);
     // The connection to the host has ended ("Socket Closed"), for whatever reason.
     void connectionClosed();
+    // The host's name has no address; `text` says so for the player.
+    void openFailed(const QString& text);
 
 private:
     void sockRead();

@@ -10,3 +10,7 @@ class ESockException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A host that has no address: thrown by Open for a malformed IPv4 address, and the text of the
+// Error info that reports a name the resolver does not know.
+inline constexpr auto hostNotFoundText = "Host Lookup - Could Not Find Host Entry";

@@ -17,6 +17,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,28 +33,29 @@ QHash<QString, QHostAddress>& hostCache() {
     return cache;
 }
 
-// A name starting with a digit is a dotted IPv4 address, anything else a host name; an empty
-// name is 0.0.0.0.
-QHostAddress lookupHost(const QString& name) {
+// A name starting with a digit is a dotted IPv4 address and an empty name is 0.0.0.0: both are
+// known at once, as is a name resolved before. Any other name is for the resolver.
+std::optional<QHostAddress> knownAddress(const QString& name) {
     if (name.isEmpty())
         return QHostAddress(QHostAddress::AnyIPv4);
     if (name.front().isDigit()) {
         QHostAddress address;
         if (!address.setAddress(name) || address.protocol() != QAbstractSocket::IPv4Protocol)
-            throw ESockException("Host Lookup - Could Not Find Host Entry");
+            throw ESockException(hostNotFoundText);
         return address;
     }
     auto& cache = hostCache();
     if (const auto cached = cache.constFind(name); cached != cache.constEnd())
         return *cached;
-    const QList<QHostAddress> addresses = QHostInfo::fromName(name).addresses();
-    for (const QHostAddress& address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-            cache.insert(name, address);
+    return std::nullopt;
+}
+
+std::optional<QHostAddress> firstIPv4(const QHostInfo& result) {
+    for (const QHostAddress& address : result.addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
             return address;
-        }
     }
-    throw ESockException("Host Lookup - Could Not Find Host Entry");
+    return std::nullopt;
 }
 
 // A name starting with a digit is a decimal port number, anything else a TCP service name.
@@ -139,10 +141,8 @@ void TSock::setListen(bool on) {
 bool TSock::Open() {
     if (m_socket != nullptr || m_server != nullptr)
         return m_connected;
-    // Resolve before creating the socket, so a failed lookup leaves the endpoint free to be
-    // given a better name and opened again.
     info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Host ") + m_hostName);
-    const QHostAddress address = lookupHost(m_hostName);
+    const std::optional<QHostAddress> address = knownAddress(m_hostName);
     info(TSocketInfo::Lookup, QStringLiteral("Lookup Of Port ") + m_portName);
     const quint16 port = lookupPort(m_portName);
 
@@ -154,13 +154,40 @@ bool TSock::Open() {
         leaveSocketSignal();
     });
     m_socket = socket;
-    socket->connectToHost(address, port);
+    if (address)
+        socket->connectToHost(*address, port);
+    else
+        resolveThenConnect(port);
     return m_connected;
+}
+
+// The system's resolver may take many seconds on a bad network, so the name is resolved beside
+// the event loop; the endpoint has its socket meanwhile, so Send queues and Close works as for a
+// connection under way. A name without an IPv4 address leaves the endpoint free again, to be
+// given a better name and opened anew, and is reported as an Error info.
+void TSock::resolveThenConnect(quint16 port) {
+    m_lookupId = QHostInfo::lookupHost(m_hostName, this, [this, port](const QHostInfo& result) {
+        if (result.lookupId() != m_lookupId)
+            return;
+        m_lookupId = -1;
+        if (const std::optional<QHostAddress> address = firstIPv4(result)) {
+            hostCache().insert(m_hostName, *address);
+            m_socket->connectToHost(*address, port);
+            return;
+        }
+        QTcpSocket* const socket = std::exchange(m_socket, nullptr);
+        socket->disconnect(this);
+        retire(socket);
+        m_outgoing.clear();
+        info(TSocketInfo::Error, QLatin1String(hostNotFoundText));
+    });
 }
 
 bool TSock::Close() {
     if (m_socket == nullptr && m_server == nullptr)
         return false;
+    if (m_lookupId != -1)
+        QHostInfo::abortHostLookup(std::exchange(m_lookupId, -1));
     if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
         socket->disconnect(this);
         // Hand what Send queued to the system without waiting, so a last message sent just

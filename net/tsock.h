@@ -17,9 +17,11 @@ class QTcpSocket;
 enum class TSocketInfo { Lookup, Connect, Close, Listen, Receive, Send, Accept, Error };
 
 // One TCP endpoint driven by the event loop: either an outgoing connection (Open), a listener
-// (setListen) or a connection taken from a listener (Accept). It never blocks; progress is
-// reported through the On* signals, and every step is also described by an OnInfo text.
-// Misuse and unresolvable names throw ESockException. Every established connection sends small
+// (setListen) or a connection taken from a listener (Accept). It never blocks, not even to resolve
+// a host name; progress is reported through the On* signals, and every step is also described by
+// an OnInfo text. Misuse, malformed addresses and unknown services throw ESockException; a host
+// name without an address is reported by an Error info "Host Lookup - Could Not Find Host
+// Entry". Every established connection sends small
 // writes without delay and probes an idle peer (see socketdescriptor.h), so a peer that vanished
 // without closing ends like one that closed.
 class TSock : public QObject, public Connection {
@@ -41,8 +43,9 @@ public:
     int Tag = 0;
 
     // Starts an outgoing connection to HostName:PortName and returns the connected flag, which is
-    // normally still false: OnConnect or an Error info follows. Does nothing while the endpoint
-    // has a socket, including one whose connection attempt failed.
+    // normally still false: OnConnect or an Error info follows, once a host name is resolved.
+    // Does nothing while the endpoint has a socket, including one whose connection attempt
+    // failed; a name that did not resolve leaves the endpoint without one.
     bool Open();
     bool Close() override;
     // Hands bytes to the system at once while the connection is up; what the system's buffer
@@ -85,6 +88,7 @@ signals:
 private:
     void info(TSocketInfo kind, const QString& text);
     void attachSocket(QTcpSocket* socket);
+    void resolveThenConnect(quint16 port);
     void enterSocketSignal();
     void leaveSocketSignal();
     void retire(QObject* object);
@@ -104,6 +108,8 @@ private:
     QString m_portName;
     QTcpSocket* m_socket = nullptr;
     QTcpServer* m_server = nullptr;
+    // The host-name lookup under way for Open, -1 for none.
+    int m_lookupId = -1;
     bool m_connected = false;
     bool m_listening = false;
     // How many handlers for signals of this endpoint's sockets are running, and the sockets

@@ -4,6 +4,7 @@
 #include "client/clientstate.h"
 #include "client/gameview.h"
 #include "client/noticedispatcher.h"
+#include "net/sockexception.h"
 #include "server/tserver.h"
 #include "support/scripteddice.h"
 
@@ -67,9 +68,22 @@ private slots:
         QTRY_COMPARE(closed.count(), 1);
     }
 
-    void aNameThatDoesNotResolveThrows() {
+    // Host names are resolved without blocking the window: a name that cannot exist (it has a
+    // blank, so no name server is asked) is reported once the resolver answers and leaves the
+    // connection free for another name; "localhost" connects. A malformed address throws at once.
+    void hostNames() {
+        QSignalSpy failed(session.get(), &ClientSession::openFailed);
         QVERIFY_THROWS_EXCEPTION(
-            std::exception, session->open(QStringLiteral("no such host"), QStringLiteral("7772")));
+            ESockException, session->open(QStringLiteral("999.0.0.1"), QStringLiteral("7772")));
+        session->open(QStringLiteral("no such host"), QStringLiteral("7772"));
+        QCOMPARE(failed.count(), 0);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(),
+                 QStringLiteral("Host Lookup - Could Not Find Host Entry"));
+
+        session->open(QStringLiteral("localhost"), QString::number(server->port()));
+        QTRY_VERIFY(state->loggedIn());
+        QCOMPARE(failed.count(), 1);
     }
 
     // The link to the lobby's port is opened and held; where nothing listens it changes nothing.

@@ -378,6 +378,18 @@ private slots:
                                            "qt_msgbox_label"}));
     }
 
+    // Joining resolves the host's name without freezing the window; a name without an address
+    // is told in a box, as an unknown host always was.
+    void joiningAnUnknownHostSaysSo() {
+        MainWindow joiner(StartPlan::fromParameters({"Me", "no such host", "join"}),
+                          QStringLiteral("7772"), settingsPath());
+        joiner.show();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = joiner.findChild<QMessageBox*>("openFailedBox")));
+        QCOMPARE(box->text(), QStringLiteral("Host Lookup - Could Not Find Host Entry"));
+        QVERIFY(joiner.isVisible());
+    }
+
     void theCursorStopsBlinkingWhenIdle() {
         const int flashTime = QApplication::cursorFlashTime();
         QVERIFY(flashTime > 0);

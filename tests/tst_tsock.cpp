@@ -168,6 +168,8 @@ class TestTSock : public QObject {
     Q_OBJECT
 private slots:
     void sendBeforeConnectedArrivesInOrder();
+    void hostNamesResolveWithoutBlocking_data();
+    void hostNamesResolveWithoutBlocking();
     void refusedConnectionReportsOneErrorAndStaysFailed();
     void peerCloseReportsDisconnectThenOneClose_data();
     void peerCloseReportsDisconnectThenOneClose();
@@ -211,6 +213,60 @@ void TestTSock::sendBeforeConnectedArrivesInOrder() {
     QObject::connect(pair.server, &TSock::OnRead, pair.server,
                      [&] { received += pair.server->Receive(); });
     QTRY_COMPARE(received, QByteArray("first second"));
+}
+
+enum class WhileResolving { Wait, Close };
+
+void TestTSock::hostNamesResolveWithoutBlocking_data() {
+    QTest::addColumn<QString>("hostName");
+    QTest::addColumn<WhileResolving>("owner");
+    QTest::addColumn<QStringList>("after");
+    // clang-format off
+    QTest::newRow("localhost connects")
+        << "localhost" << WhileResolving::Wait
+        << QStringList{"Connect: Non-Blocking Socket Connected", "OnConnect"};
+    // A name with a blank is refused without asking any name server.
+    QTest::newRow("unknown name is reported")
+        << "no such host" << WhileResolving::Wait
+        << QStringList{"Error: Host Lookup - Could Not Find Host Entry"};
+    QTest::newRow("closed while resolving")
+        << "no such host" << WhileResolving::Close << QStringList{socketClosed};
+    // clang-format on
+}
+
+// Open returns before a host name is resolved, with the same reports in the same order as for
+// an address; bytes sent meanwhile wait. A name without an address leaves the endpoint free to
+// be opened again under another name.
+void TestTSock::hostNamesResolveWithoutBlocking() {
+    QFETCH(QString, hostName);
+    QFETCH(WhileResolving, owner);
+    QFETCH(QStringList, after);
+    LoopbackPair pair;
+    Recorder recorder;
+    recorder.attach(&pair.client);
+    pair.client.setHostName(hostName);
+    const QString port = QString::number(pair.listener.localPort());
+
+    QVERIFY(!pair.client.Open());
+    QVERIFY(pair.client.Send("early"));
+    const QStringList lookups{"Lookup: Lookup Of Host " + hostName,
+                              "Lookup: Lookup Of Port " + port, "Send: Non-Blocking Outgoing Data"};
+    QCOMPARE(recorder.events, lookups);
+    if (owner == WhileResolving::Close) {
+        pair.client.Close();
+    }
+    QTRY_COMPARE(recorder.events, lookups + after);
+    QTest::qWait(50);
+    QCOMPARE(recorder.events, lookups + after);
+
+    if (hostName == QLatin1String("localhost")) {
+        QVERIFY(pair.server != nullptr);
+        QByteArray received;
+        QTRY_COMPARE(received += pair.server->Receive(), QByteArray("early"));
+    } else {
+        pair.client.setHostName("127.0.0.1");
+        QVERIFY(pair.establish());
+    }
 }
 
 void TestTSock::refusedConnectionReportsOneErrorAndStaysFailed() {

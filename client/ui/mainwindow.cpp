@@ -237,6 +237,11 @@ void MainWindow::buildMenus() {
 void MainWindow::connectClient() {
     connect(&m_session, &ClientSession::noticeReceived, &m_dispatcher, &NoticeDispatcher::dispatch);
     connect(&m_session, &ClientSession::connectionClosed, this, &QWidget::close);
+    connect(&m_session, &ClientSession::openFailed, this, [this](const QString& text) {
+        QMessageBox* box = plainMessageBox(QMessageBox::Critical, windowTitle(), text, this);
+        box->setObjectName(QStringLiteral("openFailedBox"));
+        box->open();
+    });
     connect(&m_state, &ClientState::requestToSend, &m_session, &ClientSession::send);
     connect(m_chat, &ChatPane::sendRequested, &m_session, &ClientSession::send);
     connect(&m_state, &ClientState::systemLine, this, &MainWindow::addSystemLine);
