@@ -98,6 +98,7 @@ void GameView::getNextPlayer(int seat, const QList<int>& safeZorbles) {
     }
     m_board.turnSeat = seat;
     m_clientPhase = 0;
+    m_hiddenByRequest = {};
     m_board.endTurnShown = m_board.undoShown = false;
     m_board.putDice(DieSpot::Rest);
     if (myTurn()) {
@@ -116,6 +117,7 @@ void GameView::hisDice(int seat, int die1, int die2) {
     m_board.dice[1] = {die2, DieSpot::Thrown};
     m_currentSeat = seat;
     m_clientPhase = 0;
+    m_hiddenByRequest = {};
     m_board.rollShown = false;
     if (myTurn()) {
         m_board.endTurnShown = true;
@@ -129,6 +131,7 @@ void GameView::hisDice(int seat, int die1, int die2) {
 void GameView::moving(const MoveNotice& move) {
     m_board.zorble(move.row, move.zorble) = move.state;
     m_currentSeat = move.seat;
+    m_hiddenByRequest = {};
     if (move.direction == MoveDirection::Made) {
         putMovedDice(m_board, move.dice, DieSpot::Used);
         emit soundRequested(move.row == move.seat ? GameSound::Slide : GameSound::Unslide);
@@ -158,6 +161,10 @@ void GameView::invalid(int seat, int code) {
     }
     m_currentSeat = m_state.myPlayer();
     m_clientPhase = 2;
+    // The refused request's click hid these; the player may use them again.
+    m_board.endTurnShown = m_board.endTurnShown || m_hiddenByRequest.endTurn;
+    m_board.undoShown = m_board.undoShown || m_hiddenByRequest.undo;
+    m_hiddenByRequest = {};
     if (const QString text = refusalText(code); !text.isEmpty()) {
         m_board.status = text;
     }
@@ -168,6 +175,7 @@ void GameView::invalid(int seat, int code) {
 void GameView::endTurn(int seat) {
     m_board.status = seatName(seat) + QStringLiteral("'s turn ended.");
     m_board.hideGameButtons();
+    m_hiddenByRequest = {};
     emit soundRequested(GameSound::EndTurn);
     emit boardChanged();
 }
@@ -208,6 +216,9 @@ void GameView::loadStats(const Stats& stats) {
     m_gameRunning = true;
     m_board.startShown = false;
     m_currentSeat = stats.currentSeat;
+    if (validSeat(stats.currentSeat)) {
+        m_board.turnSeat = stats.currentSeat;
+    }
     m_board.playToScore = QStringLiteral("Play to Score: ") + stats.playToScore;
     for (const Placement& placement : stats.zorbles) {
         m_board.zorble(placement.row, placement.zorble) = placement.state;
@@ -258,8 +269,7 @@ void GameView::endTurnClick() {
         return;
     }
     m_clientPhase = 0;
-    m_board.endTurnShown = m_board.undoShown = false;
-    emit boardChanged();
+    hideTurnButtons();
     if (m_state.loggedIn()) {
         emit requestToSend(Msg::endTurnRequest(m_state.myPlayer()));
     }
@@ -269,11 +279,17 @@ void GameView::undoClick() {
     if (!myTurn() || m_clientPhase != 2) {
         return;
     }
-    m_board.endTurnShown = m_board.undoShown = false;
-    emit boardChanged();
+    hideTurnButtons();
     if (m_state.loggedIn()) {
         emit requestToSend(Msg::undo(m_state.myPlayer()));
     }
+}
+
+// Hides END TURN and UNDO for a request on its way, remembering which showed.
+void GameView::hideTurnButtons() {
+    m_hiddenByRequest = {m_board.endTurnShown, m_board.undoShown};
+    m_board.endTurnShown = m_board.undoShown = false;
+    emit boardChanged();
 }
 
 void GameView::startClick() {

@@ -101,6 +101,7 @@ private:
     QString ownName() const;
     bool isSpectator() const;
     bool myTurn() const;
+    void hideTurnButtons();
 
     ClientState& m_state;
     BoardPicture m_board;
@@ -108,4 +109,11 @@ private:
     int m_clientPhase = 0;
     int m_round = 0;
     bool m_gameRunning = false;
+    // The buttons the player's last request hid, shown again when the host refuses it; forgotten
+    // once the host answers with the turn's next step.
+    struct HiddenButtons {
+        bool endTurn = false;
+        bool undo = false;
+    };
+    HiddenButtons m_hiddenByRequest;
 };

@@ -98,8 +98,8 @@ void TServer::listenerAccept() {
     m_loginTimers[number - 1].start();
 }
 
-// A connection that was invited to log in and has not is closed; it was never announced, so
-// nobody is told.
+// A connection that was invited to log in and has not is closed. The others learnt of it with
+// an empty name from later players' lists, so its departure is announced like any other.
 void TServer::loginDeadlinePassed(int number) {
     if (!PlayerTable::validPlayer(number)) {
         return;
@@ -198,7 +198,7 @@ void TServer::connectionInfo(TSock* sock, TSocketInfo kind, const QString& text)
 void TServer::departure(int number) {
     Player& record = m_players.player(number);
     qCInfo(lcServer).noquote() << "player" << number << record.name << "left";
-    if (!m_closing && record.connected && record.loggedIn) {
+    if (!m_closing && record.connected) {
         m_players.broadcastExcept(number, Msg::playerDisconnected(number, record.name));
     }
     m_players.release(number);

@@ -162,11 +162,19 @@ private slots:
                                 "CMD_invalid+1+1+"}
             << "seat 1 phase 2 [EU] That Zorble does not Match the dice."
             << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_movepiece+1+1+7+"};
-        QTest::newRow("refused undo hides both")
+        // The click hid END TURN and UNDO; the refusal gives them back.
+        QTest::newRow("refused undo shows both again")
             << 1
             << QStringList{mine, "roll", rolled, "zorble 1 3", moved, "undo", "CMD_invalid+1+4+"}
-            << "seat 1 phase 2 [] Cannot Undo"
+            << "seat 1 phase 2 [EU] Cannot Undo"
             << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_undo+1+"};
+        QTest::newRow("a refusal in a later turn gives back nothing of an earlier click")
+            << 1
+            << QStringList{mine, "roll", rolled, "zorble 1 3", moved, "endturn", "CMD_endturn+1+",
+                           mine, "roll", rolled, "zorble 1 7", "CMD_invalid+1+1+"}
+            << "seat 1 phase 2 [E] That Zorble does not Match the dice."
+            << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_endturn+1+",
+                           "CMD_rolldice+1+", "CMD_movepiece+1+1+7+"};
         QTest::newRow("a move after a refused undo shows both again")
             << 1
             << QStringList{mine,
@@ -286,6 +294,8 @@ private slots:
         QCOMPARE(turn(), expected);
         QCOMPARE(dice(), expectedDice);
         QCOMPARE(game->board().zorbleCodes(), "2131111111 1211111111");
+        // The turn marker points at the snapshot's seat at once; with none it stays.
+        QCOMPARE(game->board().turnSeat, expected.section(' ', 1, 1).toInt());
         QCOMPARE(game->board().playToScore, "Play to Score: 7");
         QCOMPARE(game->board().scores[0], 2);
         QCOMPARE(game->board().scores[1], 1);

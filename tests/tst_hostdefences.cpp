@@ -73,8 +73,8 @@ private slots:
         QVERIFY(!client(0).waitFor("CMD_chat+3+Cyd chats: xxxxxxxxxx").isEmpty());
     }
 
-    // Connections that never log in are closed at their deadline without a word to anyone; until
-    // then they may do nothing but log in.
+    // Connections that never log in are closed at their deadline, and their departure is told to
+    // the others, who saw them in the player lists; until then they may do nothing but log in.
     void connectionsThatDoNotLogIn() {
         host();
         ScriptedClient silent; // holds number 1
@@ -95,7 +95,7 @@ private slots:
         server->loginDeadlinePassed(1);
         QVERIFY(silent.waitClosed());
         settle();
-        QCOMPARE(client(0).received, QStringList());
+        QCOMPARE(client(0).received, QStringList{"CMD_playerdisconnected+1+"});
         ScriptedClient ann;
         QCOMPARE(ann.login(server->port(), "Ann"), 1);
     }

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -485,6 +486,49 @@ private slots:
         action("14")->trigger();
         QVERIFY(settingsText().contains("Textsize=14\r\n"));
         QCOMPARE(window->chat()->log().style(0).pointSize, 14);
+    }
+
+    // Before the settings are read the Text Size menu ticks the size the chat draws at.
+    void theTextSizeTickBeforeTheLogin() {
+        QCOMPARE(window->chat()->log().style(0).pointSize, 10);
+        QVERIFY(action("10")->isChecked());
+        QVERIFY(!action("8")->isChecked());
+    }
+
+    // The stored place, size included, applies at the login within the screen's work area, and
+    // "Reset Screen Location" puts the window back at the default place and size.
+    void theStoredPlaceAndSize_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QRect>("placed");
+        const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+        // clang-format off
+        QTest::newRow("no settings file") << QByteArray()                                    << QRect(3, 3, 775, 590);
+        QTest::newRow("stored")           << QByteArray("Left=10\r\nTop=20\r\nWidth=790\r\nHeight=580\r\n") << QRect(10, 20, 790, 580);
+        QTest::newRow("beyond the screen") << QByteArray("Left=0\r\nTop=0\r\nWidth=9000\r\nHeight=9000\r\n") << QRect(QPoint(0, 0), work);
+        QTest::newRow("too small")        << QByteArray("Left=5\r\nTop=5\r\nWidth=100\r\nHeight=100\r\n") << QRect(QPoint(5, 5), QSize());
+        // clang-format on
+    }
+    void theStoredPlaceAndSize() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QRect, placed);
+        if (!stored.isEmpty()) {
+            QFile file(settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Zorbles]\r\n" + stored);
+        }
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        QCOMPARE(window->frameGeometry().topLeft(), placed.topLeft());
+        if (placed.isValid()) {
+            QCOMPARE(window->frameGeometry().size(), placed.size());
+        } else {
+            // The smallest the window gets: the board and its margin.
+            QCOMPARE(window->centralWidget()->size(), QSize(766, 544));
+        }
+        window->resize(800, 600);
+        window->move(40, 50);
+        action("Reset Screen Location")->trigger();
+        QCOMPARE(window->frameGeometry(), QRect(3, 3, 775, 590));
     }
 
     // The window's place is written at close only when it moved.

@@ -40,6 +40,9 @@ Q_LOGGING_CATEGORY(lcEvents, "zorbles.client.events", QtWarningMsg)
 namespace {
 
 constexpr QSize clientArea{767, 544};
+// The board panel and a margin of 4 pixels always fit; the window may grow beyond the client area,
+// where the background goes on.
+constexpr QSize minimumClientArea{766, 544};
 // The conversion box quotes at most this much of a field, as the host's log does.
 constexpr qsizetype shownFieldLength = 80;
 const QColor windowColour(160, 120, 75);
@@ -48,6 +51,7 @@ const QColor windowColour(160, 120, 75);
 class Background : public QWidget {
 public:
     explicit Background(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+    QSize sizeHint() const override { return clientArea; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -79,7 +83,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Zorbles by Vorn77 Software"));
     auto* central = new Background(this);
-    central->setFixedSize(clientArea);
+    central->setMinimumSize(minimumClientArea);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     central->setFont(font);
@@ -93,6 +97,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
 
     buildMenus();
+    resize(sizeHint());
     connectClient();
     connectGame();
     connectSounds();

@@ -105,13 +105,12 @@ void OptionsController::addSettingsItems(QMenu& options) {
 }
 
 void OptionsController::addPlacementItem(QMenu& options) {
-    options.addAction(QStringLiteral("Reset Screen Location"), this, [this] {
-        const QRect place = GameSettings::defaultPlacement;
-        m_window.move(place.topLeft());
-    });
+    options.addAction(QStringLiteral("Reset Screen Location"), this,
+                      [this] { applyPlacement(GameSettings::defaultPlacement); });
 }
 
-// The ticks follow the settings; a text size with no item of its own ticks none.
+// The ticks follow the settings; the text size is the chat's own, which is built in until the
+// settings are read, and a size with no item of its own ticks none.
 void OptionsController::showChoices() {
     const QSignalBlocker playSounds(m_playSounds);
     const QSignalBlocker chatterSounds(m_chatterSounds);
@@ -124,7 +123,7 @@ void OptionsController::showChoices() {
     };
     tick(m_turnSounds, int(m_settings.turnSound));
     tick(m_botSpeeds, int(m_settings.botSpeed));
-    tick(m_textSizes, m_settings.textSize);
+    tick(m_textSizes, m_chat.log().style(ChatLog::systemSlot).pointSize);
 }
 
 void OptionsController::chooseTextColour() {
@@ -144,7 +143,7 @@ void OptionsController::load() {
     m_loaded = true;
     m_chat.log().setTextSize(m_settings.textSize);
     m_remembered = m_settings.placement;
-    m_window.move(m_remembered.topLeft());
+    applyPlacement(m_remembered);
     m_chat.setChatColour(m_settings.textColour);
     if (m_gameStart) {
         m_gameStart->setPlayToScore(m_settings.playToScore);
@@ -162,6 +161,19 @@ void OptionsController::load() {
 
 QRect OptionsController::placement() const {
     return m_window.frameGeometry();
+}
+
+// The place is kept as the window's outer rectangle, frame included, so the frame the desktop
+// draws is taken off the size before the window is resized; the window's minimum size still
+// holds.
+void OptionsController::applyPlacement(const QRect& place) {
+    QSize size = place.size();
+    if (const QScreen* screen = m_window.screen()) {
+        size = size.boundedTo(screen->availableGeometry().size());
+    }
+    const QSize frame = m_window.frameGeometry().size() - m_window.size();
+    m_window.resize(size - frame);
+    m_window.move(place.topLeft());
 }
 
 bool OptionsController::save() {

@@ -61,6 +61,8 @@ private:
     void showChoices();
     void chooseTextColour();
     QRect placement() const;
+    // Puts the window at a stored place: its outer size, within the screen's work area.
+    void applyPlacement(const QRect& place);
 
     QWidget& m_window;
     ChatPane& m_chat;
