@@ -186,8 +186,9 @@ void TSock::resolveThenConnect(quint16 port) {
 bool TSock::Close() {
     if (m_socket == nullptr && m_server == nullptr)
         return false;
-    if (m_lookupId != -1)
-        QHostInfo::abortHostLookup(std::exchange(m_lookupId, -1));
+    // A lookup under way is left to finish and its answer ignored: aborting it would leak what
+    // Qt keeps for the answer's delivery.
+    m_lookupId = -1;
     if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
         socket->disconnect(this);
         // Hand what Send queued to the system without waiting, so a last message sent just

@@ -241,8 +241,8 @@ void TestTSock::hostNamesResolveWithoutBlocking() {
     QFETCH(QString, hostName);
     QFETCH(WhileResolving, owner);
     QFETCH(QStringList, after);
+    Recorder recorder; // outlives the endpoints, which report their closing to it
     LoopbackPair pair;
-    Recorder recorder;
     recorder.attach(&pair.client);
     pair.client.setHostName(hostName);
     const QString port = QString::number(pair.listener.localPort());
