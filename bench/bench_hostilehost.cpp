@@ -21,6 +21,8 @@ namespace {
 struct Attack {
     const char* name;
     std::function<QStringList()> notices;
+    // Notices a second, as a host's chat budget lets them through; 0 sends them all at once.
+    int perSecond = 0;
 };
 
 QStringList repeated(const QString& notice, int count) {
@@ -84,45 +86,66 @@ const Attack attacks[] = {
      }},
     {"unique link words", uniqueLinkLines},
     {"colour flood", colourFlood},
+    // About 2,000 short lines in 10 s get past a host's chat budget.
+    {"colour flood at the chat budget", colourFlood, 200},
     {"long player lists", longPlayerLists},
     {"game full boxes", [] { return repeated(QStringLiteral("CMD_full+"), 9000); }},
 };
 
-// Sends `notices` to the window over `connection`, followed by a chat line that the window logs
-// once it has handled everything before it, then waits until the window is idle again (no more
-// than one clock tick of CPU in 200 ms). Measures how long the window took to handle the notices
-// from the first byte, how long until it was idle, and the most resident memory seen. False when
-// the window ended or did not get through in three minutes.
+// Sends an attack's notices to the window over `connection`, followed by a chat line that the
+// window logs once it has handled everything before it, then waits until the window is idle
+// again (no more than one clock tick of CPU in 200 ms). Measures how long the window took to
+// handle the notices from the first byte and from the last, how long until it was idle, and the
+// most resident memory seen. False when the window ended or did not get through in three
+// minutes.
 struct Watched {
     double handledSeconds = 0;
+    double afterLastSeconds = 0;
     double idleSeconds = 0;
     double peakMiB = 0;
 };
 
-bool sendAndWatch(QTcpSocket& connection, GameProcess& game, const QStringList& notices,
+bool sendAndWatch(QTcpSocket& connection, GameProcess& game, const Attack& attack,
                   Watched& watched) {
     const QString marker = QStringLiteral("all sent");
-    QByteArray bytes;
-    for (const QString& notice : notices) {
-        bytes += frame(notice);
+    QList<QByteArray> frames;
+    for (const QString& notice : attack.notices()) {
+        frames << frame(notice);
     }
-    bytes += frame(QStringLiteral("CMD_chat+2+") + marker + QStringLiteral("|clBlack"));
+    frames << frame(QStringLiteral("CMD_chat+2+") + marker + QStringLiteral("|clBlack"));
     QElapsedTimer clock;
     clock.start();
     qint64 peakKiB = 0;
-    connection.write(bytes);
     const auto sample = [&] {
         peakKiB = std::max(peakKiB, residentKiBOf(game.pid()));
         return game.process().state() == QProcess::Running && clock.elapsed() < 180000;
     };
+    if (attack.perSecond > 0) {
+        for (qsizetype n = 0; n < frames.size(); ++n) {
+            connection.write(frames.at(n));
+            connection.waitForBytesWritten(0);
+            QThread::usleep(ulong(
+                std::max<qint64>(0, n * 1000000 / attack.perSecond - clock.nsecsElapsed() / 1000)));
+            if (n % 100 == 0 && !sample()) {
+                return false;
+            }
+        }
+    } else {
+        connection.write(frames.join());
+    }
+    qint64 lastSent = connection.bytesToWrite() == 0 ? clock.elapsed() : -1;
     while (!game.log().contains(QStringLiteral("chat: ") + marker)) {
         connection.waitForBytesWritten(20);
+        if (lastSent < 0 && connection.bytesToWrite() == 0) {
+            lastSent = clock.elapsed();
+        }
         game.process().waitForReadyRead(20);
         if (!sample()) {
             return false;
         }
     }
     watched.handledSeconds = double(clock.elapsed()) / 1000.0;
+    watched.afterLastSeconds = double(clock.elapsed() - std::max<qint64>(lastSent, 0)) / 1000.0;
     for (qint64 ticks = cpuTicksOf(game.pid());;) {
         QThread::msleep(200);
         if (!sample()) {
@@ -166,15 +189,16 @@ void BM_HostileHost(benchmark::State& state) {
             return;
         }
         Watched watched;
-        if (!sendAndWatch(*connection, game, attack.notices(), watched)) {
+        if (!sendAndWatch(*connection, game, attack, watched)) {
             state.SkipWithError("the window ended or stayed busy");
             return;
         }
         state.counters["handled_s"] = watched.handledSeconds;
+        state.counters["after_last_s"] = watched.afterLastSeconds;
         state.counters["idle_s"] = watched.idleSeconds;
         state.counters["peak_MiB"] = watched.peakMiB;
     }
 }
-BENCHMARK(BM_HostileHost)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HostileHost)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
