@@ -43,6 +43,7 @@ bool ClientState::enterPlayer(const PlayerEntry& entry) {
     }
     if (validSeat(number)) {
         m_seats[number - 1].caption = name;
+        m_seats[number - 1].bot = false;
         emit seatChanged(number);
         if (justWatching) {
             setWatching(number, true);
@@ -81,6 +82,7 @@ void ClientState::playerDisconnected(int number, const QString& name) {
         }
         if (number == 2) {
             label.caption = QLatin1String(botCaption);
+            label.bot = true;
             emit seatChanged(number);
         }
         setWatching(number, false);
@@ -127,6 +129,7 @@ bool ClientState::botTakesEmptySeat() {
         return false;
     }
     label.caption = QLatin1String(botCaption);
+    label.bot = true;
     emit seatChanged(2);
     return true;
 }

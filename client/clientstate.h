@@ -54,6 +54,9 @@ public:
     // The names on the seats' labels besides this client's own seat, empty seats left out: the
     // opponents a finished game is counted against in the tally.
     QStringList seatedOpponents() const;
+    // Whether seat 2 is shown as the bot's: it took the empty seat at a game's start, or its player
+    // left. A player who logs in there, whatever his name, is not the bot.
+    bool botInSeat2() const { return m_seats[1].bot; }
     // Whether the seat's just-watch mark (the eyes) is shown.
     bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
     // The spy list's entries, "3: Cyd", in the order they came; one per player number.
@@ -102,6 +105,7 @@ private:
         QString caption = QLatin1String(waitingCaption);
         QString hint;
         bool watching = false;
+        bool bot = false;
     };
 
     struct Spy {

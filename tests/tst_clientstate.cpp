@@ -142,6 +142,26 @@ private slots:
         QCOMPARE(snapshot(), QStringLiteral("1|in|upright|Ann|Ruvo|-|-|unchecked|"));
     }
 
+    // Seat 2 is the bot's by what happened to it, not by what its caption says.
+    void theBotInSeat2_data() {
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<bool>("bot");
+        // clang-format off
+        QTest::newRow("nobody there")             << QStringList{}                                                  << false;
+        QTest::newRow("took the empty seat")      << QStringList{"CMD_startgame+Ann+5++"}                           << true;
+        QTest::newRow("its player left")          << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_playerdisconnected+2+Bob"} << true;
+        QTest::newRow("a player named like it")   << QStringList{"CMD_newplayerinfo+2+Ruvo+0"}                      << false;
+        QTest::newRow("a player after the bot")   << QStringList{"CMD_startgame+Ann+5++", "CMD_newplayerinfo+2+Bob+0"} << false;
+        // clang-format on
+    }
+    void theBotInSeat2() {
+        QFETCH(QStringList, notices);
+        QFETCH(bool, bot);
+        logIn(1, QStringLiteral("Ann"));
+        feed(notices);
+        QCOMPARE(state->botInSeat2(), bot);
+    }
+
     void justWatchMarks() {
         logIn(2, QStringLiteral("Bob"));
         feed({"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+0"});

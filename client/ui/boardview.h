@@ -42,7 +42,6 @@ public:
 
     void setSeatCaption(int seat, const QString& caption);
     void setSeatWatching(int seat, bool watching);
-    QLabel* statusLabel() const { return m_status; }
 
 signals:
     void zorbleClicked(int row, int number);

@@ -8,6 +8,7 @@
 #include "client/ui/boardview.h"
 #include "client/ui/chattersoundmenu.h"
 #include "client/ui/cursorblinktimeout.h"
+#include "client/ui/eventlog.h"
 #include "client/ui/optionscontroller.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
@@ -28,14 +29,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-
-// What the player sees happen, one line each: off unless asked for (QT_LOGGING_RULES), for tests
-// and for looking into a game from outside.
-Q_LOGGING_CATEGORY(lcEvents, "zorbles.client.events", QtWarningMsg)
 
 namespace {
 
@@ -102,6 +98,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     connectGame();
     connectSounds();
     new CursorBlinkTimeout(this);
+    new EventLog(m_state, m_game, m_chat->log(), this);
 }
 
 void MainWindow::setCompanions(const Companions& companions, TServer* server) {
@@ -253,37 +250,22 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_dispatcher, &NoticeDispatcher::chatReceived, this, [this](const QString& payload) {
         m_chat->chatReceived(payload);
-        m_chat->klotTalk(m_state.seatCaption(2) == QLatin1String(ClientState::botCaption));
+        m_chat->klotTalk(m_state.botInSeat2());
     });
     connect(&m_dispatcher, &NoticeDispatcher::actionReceived, m_chat, &ChatPane::chatReceived);
     connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
     connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
-    connect(&m_chat->log(), &ChatLog::paragraphAdded, this, [this] {
-        if (!lcEvents().isInfoEnabled()) {
-            return;
-        }
-        QString text;
-        for (const ChatItem& item : m_chat->log().paragraphs().constLast()) {
-            text += item.kind == ChatItem::Kind::Smiley
-                        ? QStringLiteral(":)#%1").arg(item.smiley + ChatLog::firstSmileyCode)
-                        : item.text;
-        }
-        qCInfo(lcEvents).noquote() << "chat:" << text.trimmed();
-    });
     connect(&m_state, &ClientState::loggedInAs, this, [this](int number) {
-        qCInfo(lcEvents) << "logged in as player" << number;
         m_chat->setMyPlayer(number);
         m_chat->setLoggedIn(true);
         offerHostRights();
     });
     connect(&m_state, &ClientState::seatChanged, this, [this](int seat) {
-        qCInfo(lcEvents).noquote() << "seat" << seat << "shows" << m_state.seatCaption(seat);
         m_board->setSeatCaption(seat, m_state.seatCaption(seat));
         m_board->setSeatWatching(seat, m_state.seatWatching(seat));
     });
     connect(&m_state, &ClientState::boardFlipped, this, [this] {
-        qCInfo(lcEvents) << "board turned for seat 2";
         m_board->flip();
         m_board->showPicture(m_game.board());
         for (int seat = 1; seat <= seatCount; ++seat) {
@@ -306,17 +288,8 @@ void MainWindow::connectClient() {
 }
 
 void MainWindow::connectGame() {
-    connect(&m_game, &GameView::boardChanged, this, [this] {
-        if (m_game.board().status != m_board->statusLabel()->text()) {
-            qCInfo(lcEvents).noquote() << "status:" << m_game.board().status;
-        }
-        m_board->showPicture(m_game.board());
-    });
-    connect(&m_game, &GameView::gameOver, this, [this](const QString& winnerText) {
-        const BoardPicture& board = m_game.board();
-        qCInfo(lcEvents).noquote() << "game over:" << winnerText << "board" << board.zorbleCodes()
-                                   << "points" << board.scores[0] << board.scores[1];
-    });
+    connect(&m_game, &GameView::boardChanged, this,
+            [this] { m_board->showPicture(m_game.board()); });
     connect(&m_game, &GameView::requestToSend, &m_session, &ClientSession::send);
     connect(&m_game, &GameView::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_game, &GameView::notConnected, this, [this] {

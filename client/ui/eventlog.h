@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ChatLog;
+class ClientState;
+class GameView;
+
+// What the player sees happen, one line each on the logging category "zorbles.client.events":
+// chat lines, the login, seat captions, the board turning, status changes and the game's end.
+// Off unless asked for (QT_LOGGING_RULES); for tests and for looking into a game from outside. It
+// follows the client's model, never its widgets.
+class EventLog : public QObject {
+    Q_OBJECT
+public:
+    EventLog(const ClientState& state, const GameView& game, const ChatLog& chat,
+             QObject* parent = nullptr);
+
+private:
+    void chatLineAdded();
+    void boardChanged();
+
+    const ClientState& m_state;
+    const GameView& m_game;
+    const ChatLog& m_chat;
+    // The status last logged, so that only a change is logged.
+    QString m_status;
+};
