@@ -27,6 +27,15 @@ bool validState(int code) {
            code <= static_cast<int>(ZorbleState::Safe);
 }
 
+// Codes the client has no use for read as none: no phase, no dice moved.
+TurnPhase turnPhase(int code) {
+    return code >= 1 && code <= 3 ? static_cast<TurnPhase>(code) : TurnPhase::None;
+}
+
+MoveKind moveKind(int code) {
+    return code >= 1 && code <= 3 ? static_cast<MoveKind>(code) : MoveKind::NoMatch;
+}
+
 bool validName(const QString& name) {
     return name.size() <= maxPlayerNameLength;
 }
@@ -134,7 +143,7 @@ void GameNotices::moving(FieldReader& fields) {
     move.row = *row;
     move.zorble = *zorble;
     move.state = static_cast<ZorbleState>(*state);
-    move.dice = *dice;
+    move.dice = moveKind(*dice);
     m_game.moving(move);
 }
 
@@ -193,7 +202,7 @@ void GameNotices::loadStats(FieldReader& fields) {
         !validFace(*face1) || !validFace(*face2) || *score1 < 0 || *score2 < 0) {
         return;
     }
-    stats.phase = *phase;
+    stats.phase = turnPhase(*phase);
     stats.dice[0] = {*face1, *used1 == 1 ? DieSpot::Used : DieSpot::Thrown};
     stats.dice[1] = {*face2, *used2 == 1 ? DieSpot::Used : DieSpot::Thrown};
     stats.scores = {*score1, *score2};

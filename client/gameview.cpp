@@ -21,12 +21,12 @@ QString refusalText(int code) {
     return QString();
 }
 
-// Which dice a move's dice field names: 1 die 1, 2 die 2, 3 both.
-void putMovedDice(BoardPicture& board, int dice, DieSpot spot) {
-    if (dice == 1 || dice == 3) {
+// Puts the dice a move used at `spot`: die 1, die 2, or both for their sum.
+void putMovedDice(BoardPicture& board, MoveKind dice, DieSpot spot) {
+    if (dice == MoveKind::Die1 || dice == MoveKind::Sum) {
         board.dice[0].spot = spot;
     }
-    if (dice == 2 || dice == 3) {
+    if (dice == MoveKind::Die2 || dice == MoveKind::Sum) {
         board.dice[1].spot = spot;
     }
 }
@@ -97,12 +97,12 @@ void GameView::getNextPlayer(int seat, const QList<int>& safeZorbles) {
         }
     }
     m_board.turnSeat = seat;
-    m_clientPhase = 0;
+    m_clientPhase = TurnPhase::None;
     m_hiddenByRequest = {};
     m_board.endTurnShown = m_board.undoShown = false;
     m_board.putDice(DieSpot::Rest);
     if (myTurn()) {
-        m_clientPhase = 1;
+        m_clientPhase = TurnPhase::Roll;
         m_board.rollShown = true;
         m_board.status = QStringLiteral("Your Turn. Roll the Dice.");
         emit soundRequested(GameSound::Turn);
@@ -116,13 +116,13 @@ void GameView::hisDice(int seat, int die1, int die2) {
     m_board.dice[0] = {die1, DieSpot::Thrown};
     m_board.dice[1] = {die2, DieSpot::Thrown};
     m_currentSeat = seat;
-    m_clientPhase = 0;
+    m_clientPhase = TurnPhase::None;
     m_hiddenByRequest = {};
     m_board.rollShown = false;
     if (myTurn()) {
         m_board.endTurnShown = true;
         m_board.status = QStringLiteral("Move Zorbles");
-        m_clientPhase = 2;
+        m_clientPhase = TurnPhase::Move;
     }
     emit soundRequested(GameSound::Dice);
     emit boardChanged();
@@ -142,13 +142,13 @@ void GameView::moving(const MoveNotice& move) {
     }
     if (myTurn()) {
         if (move.rollAgain) {
-            m_clientPhase = 1;
+            m_clientPhase = TurnPhase::Roll;
             m_board.rollShown = true;
             m_board.endTurnShown = m_board.undoShown = false;
             m_board.status = QStringLiteral("Roll Again");
             m_board.putDice(DieSpot::Rest);
         } else {
-            m_clientPhase = 2;
+            m_clientPhase = TurnPhase::Move;
             m_board.undoShown = m_board.endTurnShown = true;
         }
     }
@@ -160,7 +160,7 @@ void GameView::invalid(int seat, int code) {
         return;
     }
     m_currentSeat = m_state.myPlayer();
-    m_clientPhase = 2;
+    m_clientPhase = TurnPhase::Move;
     // The refused request's click hid these; the player may use them again.
     m_board.endTurnShown = m_board.endTurnShown || m_hiddenByRequest.endTurn;
     m_board.undoShown = m_board.undoShown || m_hiddenByRequest.undo;
@@ -225,12 +225,12 @@ void GameView::loadStats(const Stats& stats) {
     }
     m_board.dice = stats.dice;
     if (myTurn()) {
-        if (stats.phase == static_cast<int>(TurnPhase::Roll)) {
+        if (stats.phase == TurnPhase::Roll) {
             m_board.rollShown = true;
             m_board.status = QStringLiteral("Your turn to roll");
-            m_clientPhase = 1;
-        } else if (stats.phase == static_cast<int>(TurnPhase::Move)) {
-            m_clientPhase = 2;
+            m_clientPhase = TurnPhase::Roll;
+        } else if (stats.phase == TurnPhase::Move) {
+            m_clientPhase = TurnPhase::Move;
             m_board.endTurnShown = true;
             m_board.status = QStringLiteral("Your turn to slide");
         }
@@ -243,8 +243,8 @@ void GameView::loadStats(const Stats& stats) {
 
 void GameView::rollClick() {
     m_board.rollShown = false;
-    if (m_clientPhase == 1 && myTurn()) {
-        m_clientPhase = 0;
+    if (m_clientPhase == TurnPhase::Roll && myTurn()) {
+        m_clientPhase = TurnPhase::None;
         m_currentSeat = 0;
         if (m_state.loggedIn()) {
             emit requestToSend(Msg::rollDice(m_state.myPlayer()));
@@ -254,21 +254,21 @@ void GameView::rollClick() {
 }
 
 void GameView::zorbleClick(int row, int number) {
-    if (!myTurn() || m_clientPhase != 2) {
+    if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
     m_currentSeat = 0;
-    m_clientPhase = 0;
+    m_clientPhase = TurnPhase::None;
     if (m_state.loggedIn()) {
         emit requestToSend(Msg::movePiece(m_state.myPlayer(), row, number));
     }
 }
 
 void GameView::endTurnClick() {
-    if (!myTurn() || m_clientPhase != 2) {
+    if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
-    m_clientPhase = 0;
+    m_clientPhase = TurnPhase::None;
     hideTurnButtons();
     if (m_state.loggedIn()) {
         emit requestToSend(Msg::endTurnRequest(m_state.myPlayer()));
@@ -276,7 +276,7 @@ void GameView::endTurnClick() {
 }
 
 void GameView::undoClick() {
-    if (!myTurn() || m_clientPhase != 2) {
+    if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
     hideTurnButtons();

@@ -30,8 +30,8 @@ public:
         int row = 0;
         int zorble = 0;
         ZorbleState state = ZorbleState::Down;
-        bool rollAgain = false; // both dice are now used
-        int dice = 0;           // which dice the move used: 1, 2 or 3 for both
+        bool rollAgain = false;            // both dice are now used
+        MoveKind dice = MoveKind::NoMatch; // which dice the move used
     };
 
     struct Placement {
@@ -44,7 +44,7 @@ public:
     struct Stats {
         int currentSeat = 0;
         QString playToScore;
-        int phase = 0;
+        TurnPhase phase = TurnPhase::None;
         std::array<BoardPicture::Die, 2> dice{}; // spot Used when the die's flag is 1, else Thrown
         std::array<int, seatCount> scores{};
         QList<Placement> zorbles;
@@ -56,8 +56,8 @@ public:
     // The client's copy of whose turn it is: 1 or 2, or 0 for none and while a roll or a move
     // of this client's is on its way.
     int currentSeat() const { return m_currentSeat; }
-    // What the local player may do: 0 nothing, 1 roll, 2 move, end the turn or undo.
-    int clientPhase() const { return m_clientPhase; }
+    // What the local player may do: nothing, roll, or move, end the turn and undo.
+    TurnPhase clientPhase() const { return m_clientPhase; }
     int round() const { return m_round; }
 
     // Notices.
@@ -106,7 +106,7 @@ private:
     ClientState& m_state;
     BoardPicture m_board;
     int m_currentSeat = 0;
-    int m_clientPhase = 0;
+    TurnPhase m_clientPhase = TurnPhase::None;
     int m_round = 0;
     bool m_gameRunning = false;
     // The buttons the player's last request hid, shown again when the host refuses it; forgotten

@@ -60,7 +60,7 @@ class TestGameView : public QObject {
                                 (board.startShown ? "S" : "");
         return QStringLiteral("seat %1 phase %2 [%3] %4")
             .arg(game->currentSeat())
-            .arg(game->clientPhase())
+            .arg(static_cast<int>(game->clientPhase()))
             .arg(buttons, board.status);
     }
     // The dice as face and spot (T thrown, U used, R rest), then the zorbles' codes.
@@ -169,9 +169,9 @@ private slots:
             << "seat 1 phase 2 [EU] Cannot Undo"
             << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_undo+1+"};
         QTest::newRow("a refusal in a later turn gives back nothing of an earlier click")
-            << 1
-            << QStringList{mine, "roll", rolled, "zorble 1 3", moved, "endturn", "CMD_endturn+1+",
-                           mine, "roll", rolled, "zorble 1 7", "CMD_invalid+1+1+"}
+            << 1 << QStringList{mine,   "roll",    rolled,           "zorble 1 3",
+                                moved,  "endturn", "CMD_endturn+1+", mine,
+                                "roll", rolled,    "zorble 1 7",     "CMD_invalid+1+1+"}
             << "seat 1 phase 2 [E] That Zorble does not Match the dice."
             << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_endturn+1+",
                            "CMD_rolldice+1+", "CMD_movepiece+1+1+7+"};
