@@ -121,7 +121,8 @@ int runGame(const LaunchOptions& options) {
     companions.hostJoin =
         new HostJoinDialog(settings, options.port.toUShort(), options.dataFolder, &window);
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
-    window.setCompanions(companions, &server);
+    window.setCompanions(companions,
+                         [&server](const QString& port) { server.startListening(port); });
 
     std::optional<QStringList> successor;
     QObject::connect(companions.hostJoin, &HostJoinDialog::launchRequested, &window,

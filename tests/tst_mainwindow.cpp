@@ -122,7 +122,7 @@ private slots:
         tally = std::make_unique<TallyTable>();
         tally->follow(QStringLiteral("Bob"));
         companions.tally = new TallyListWindow(*tally, window.get());
-        window->setCompanions(companions, nullptr);
+        window->setCompanions(companions, {});
         window->state().setPlayerName(QStringLiteral("Me"));
         requests.clear();
         connect(&window->state(), &ClientState::requestToSend, this,
@@ -228,7 +228,7 @@ private slots:
         MainWindow::Companions with;
         with.download = new DownloadWindow(lobby, &idle);
         with.hostJoin = new HostJoinDialog(settingsPath(), 7772, folder.path(), &idle);
-        idle.setCompanions(with, nullptr);
+        idle.setCompanions(with, {});
         idle.show();
         with.download->show();
 

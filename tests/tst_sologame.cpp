@@ -58,7 +58,8 @@ private slots:
         TallyTable tally;
         tally.follow("Ruvo");
         companions.tally = new TallyListWindow(tally, &window);
-        window.setCompanions(companions, &server);
+        window.setCompanions(companions,
+                             [&server](const QString& port) { server.startListening(port); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -13,7 +13,6 @@
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
 #include "resources/artwork.h"
-#include "server/tserver.h"
 #include "sounds/effectplayer.h"
 #include "sounds/soundboard.h"
 #include "windows/aboutwindow.h"
@@ -101,9 +100,9 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     new EventLog(m_state, m_game, m_chat->log(), this);
 }
 
-void MainWindow::setCompanions(const Companions& companions, TServer* server) {
+void MainWindow::setCompanions(const Companions& companions, HostStarter startHost) {
     m_companions = companions;
-    m_server = server;
+    m_startHost = std::move(startHost);
     connectCompanions();
 }
 
@@ -382,11 +381,11 @@ void MainWindow::processParams() {
 }
 
 bool MainWindow::hostPress() {
-    if (!m_server) {
+    if (!m_startHost) {
         return false;
     }
     try {
-        m_server->startListening(m_port);
+        m_startHost(m_port);
     } catch (const ESockException& error) {
         QMessageBox::critical(this, windowTitle(), QString::fromLatin1(error.what()));
         return false;

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class AboutWindow;
 class BoardView;
 class DownloadWindow;
@@ -27,7 +29,6 @@ class QMenu;
 class QMessageBox;
 class SpyListWindow;
 class TallyListWindow;
-class TServer;
 
 // The game's main window: the board above, the chat below, the menus, and the client behind
 // them. When it first shows it starts what the command line asked for: a solo game, hosting or
@@ -50,7 +51,12 @@ public:
     // `settingsPath` is the settings file the player's options are kept in.
     MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent = nullptr);
 
-    void setCompanions(const Companions& companions, TServer* server);
+    // Starts this instance's host listening on a port; throws ESockException when it cannot.
+    using HostStarter = std::function<void(const QString& port)>;
+
+    // The windows beside this one, and how to start the host when this instance hosts (none: it
+    // cannot host).
+    void setCompanions(const Companions& companions, HostStarter startHost);
 
     ClientState& state() { return m_state; }
     GameView& game() { return m_game; }
@@ -98,7 +104,7 @@ private:
     SoundPlayer* m_soundPlayer = nullptr;
     SoundBoard* m_sounds = nullptr;
     Companions m_companions;
-    TServer* m_server = nullptr;
+    HostStarter m_startHost;
     QAction* m_startGame = nullptr;
     QAction* m_justWatch = nullptr;
     QMenu* m_seatMenu = nullptr;
