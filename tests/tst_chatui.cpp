@@ -4,7 +4,7 @@
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "chat/ui/chatview.h"
-#include "chat/ui/imagebutton.h"
+#include "widgets/imagebutton.h"
 
 #include <QClipboard>
 #include <QMenu>

@@ -4,7 +4,7 @@
 
 #include "resources/artwork.h"
 #include "windows/creditlines.h"
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "lobby/lobbydownload.h"
 #include "resources/artwork.h"
 #include "windows/plaintext.h"
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QFrame>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/gamestartwindow.h"
 
-#include "chat/ui/imagebutton.h"
-#include "windows/tiledbackground.h"
+#include "widgets/imagebutton.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QHBoxLayout>

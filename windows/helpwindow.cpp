@@ -3,7 +3,7 @@
 #include "windows/helpwindow.h"
 
 #include "windows/creditlines.h"
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QFile>

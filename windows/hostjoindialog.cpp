@@ -6,7 +6,7 @@
 #include "lobby/lobbysettings.h"
 #include "protocol/playername.h"
 #include "settings/profilefile.h"
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/phraseeditor.h"
 
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/spylistwindow.h"
 
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QAction>

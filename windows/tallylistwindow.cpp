@@ -4,7 +4,7 @@
 
 #include "tally/tallytable.h"
 #include "windows/plaintext.h"
-#include "windows/tiledbackground.h"
+#include "widgets/tiledbackground.h"
 #include "windows/windowfont.h"
 
 #include <QGridLayout>

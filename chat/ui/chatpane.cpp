@@ -6,7 +6,7 @@
 #include "chat/chatsend.h"
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatview.h"
-#include "chat/ui/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "resources/artwork.h"
 
 #include <QFrame>

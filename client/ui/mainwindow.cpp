@@ -12,9 +12,9 @@
 #include "client/ui/optionscontroller.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
-#include "resources/artwork.h"
 #include "sounds/effectplayer.h"
 #include "sounds/soundboard.h"
+#include "widgets/tiledbackground.h"
 #include "windows/aboutwindow.h"
 #include "windows/downloadwindow.h"
 #include "windows/gamestartwindow.h"
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 
 namespace {
 
@@ -40,22 +39,11 @@ constexpr QSize clientArea{767, 544};
 constexpr QSize minimumClientArea{766, 544};
 // The conversion box quotes at most this much of a field, as the host's log does.
 constexpr qsizetype shownFieldLength = 80;
-const QColor windowColour(160, 120, 75);
-
-// The window's background: its colour with the background picture tiled over it.
-class Background : public QWidget {
+// The window's client area, sized at first for the board and the chat.
+class ClientArea : public QWidget {
 public:
-    explicit Background(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+    using QWidget::QWidget;
     QSize sizeHint() const override { return clientArea; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), windowColour);
-        const QPixmap tile =
-            Artwork::pixmap(QStringLiteral("background"), QSize(128, 128), devicePixelRatioF());
-        painter.drawTiledPixmap(rect(), tile);
-    }
 };
 
 // A field from the host as the conversion box quotes it: on one line and cut to a length that
@@ -77,7 +65,8 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     : QMainWindow(parent), m_plan(std::move(plan)), m_port(std::move(port)) {
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Zorbles by Vorn77 Software"));
-    auto* central = new Background(this);
+    auto* central = new ClientArea(this);
+    tileBackground(central);
     central->setMinimumSize(minimumClientArea);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
