@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/botremarks.h"
 
+#include "protocol/playername.h"
+
 #include <QRandomGenerator>
 
 #include <array>
@@ -57,5 +59,5 @@ std::optional<QString> BotRemarks::klotTalk() {
     if (said.isEmpty()) {
         return std::nullopt;
     }
-    return QStringLiteral("0+Ruvo the bot says: ") + said;
+    return QStringLiteral("0+%1 the bot says: ").arg(QLatin1String(botName)) + said;
 }

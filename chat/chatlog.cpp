@@ -3,6 +3,7 @@
 #include "chat/chatlog.h"
 
 #include "protocol/colourtext.h"
+#include "protocol/playername.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ void ChatLog::addLineToChat(const QString& line, quint32 colour) {
     // Player numbers never exceed 9. A line whose style number is missing, not a number,
     // negative or above 9 has no slot of its own; it is shown as a system line in slot 0, so that
     // nothing a peer sends is lost, and no number can reach the link slot or outside the table.
-    const bool known = isNumber && styleNumber >= 0 && styleNumber <= 9;
+    const bool known = isNumber && styleNumber >= 0 && styleNumber <= maxPlayers;
     const int slot = known ? slotForStyle(styleNumber) : systemSlot;
 
     const qsizetype colon = text.indexOf(QLatin1Char(':'));

@@ -3,12 +3,13 @@
 #include "client/clientstate.h"
 
 #include "protocol/messages.h"
+#include "protocol/playername.h"
 #include "protocol/version.h"
 
 #include <algorithm>
 
 ClientState::ClientState(QObject* parent) : QObject(parent) {
-    m_seats[1].hint = QLatin1String(botCaption);
+    m_seats[1].hint = QLatin1String(botName);
 }
 
 void ClientState::sendLoginInfo(int number) {
@@ -81,7 +82,7 @@ void ClientState::playerDisconnected(int number, const QString& name) {
             emit systemLine(QStringLiteral("0+%1 disconnected.").arg(label.caption));
         }
         if (number == 2) {
-            label.caption = QLatin1String(botCaption);
+            label.caption = QLatin1String(botName);
             label.bot = true;
             emit seatChanged(number);
         }
@@ -128,7 +129,7 @@ bool ClientState::botTakesEmptySeat() {
     if (label.caption != QLatin1String(waitingCaption)) {
         return false;
     }
-    label.caption = QLatin1String(botCaption);
+    label.caption = QLatin1String(botName);
     label.bot = true;
     emit seatChanged(2);
     return true;

@@ -4,6 +4,7 @@
 
 #include "client/clientstate.h"
 #include "protocol/messages.h"
+#include "protocol/playername.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void GameView::startTheGame(const QString& starter, const QString& playToScore) 
         emit systemLine(QStringLiteral("0+%1 has started a game.").arg(starter));
     }
     if (m_state.botTakesEmptySeat()) {
-        emit systemLine(QStringLiteral("0+Ruvo is a bot, he says \"Hello and Good Luck!\""));
+        emit systemLine(QStringLiteral("0+%1 is a bot, he says \"Hello and Good Luck!\"")
+                            .arg(QLatin1String(botName)));
     }
     emit boardChanged();
 }

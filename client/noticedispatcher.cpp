@@ -10,7 +10,7 @@
 namespace {
 
 bool validPlayerNumber(int number) {
-    return number >= 1 && number <= 9;
+    return number >= 1 && number <= maxPlayers;
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include <QString>
 
 inline constexpr qsizetype maxPlayerNameLength = 32;
+// Players are numbered 1 to this; numbers up to seatCount sit, the others watch.
+inline constexpr int maxPlayers = 9;
+// The bot's name, on the wire and on its seat.
+inline constexpr auto botName = "Ruvo";
 
 // The form of a player name that every message can carry: "+" and "|" would split the fields
 // of the messages that carry the name; control characters, and the invisible characters that let

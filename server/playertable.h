@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "protocol/playername.h"
+
 #include "engine/seattable.h"
 #include "server/player.h"
 
@@ -12,9 +14,6 @@
 // over the table stops there. Sends are immediate.
 class PlayerTable : public SeatTable {
 public:
-    static constexpr int maxPlayers = 9;
-    static constexpr auto botName = "Ruvo";
-
     PlayerTable();
 
     // The record of a valid player number (1 to 9); any other number throws std::out_of_range.

@@ -40,7 +40,7 @@ TServer::TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<D
       m_warnings([this] { return m_clock(); },
                  [](const QString& line) { qCWarning(lcServer).noquote() << line; }) {
     connect(&m_listener, &TSock::OnAccept, this, &TServer::listenerAccept);
-    for (int number = 1; number <= PlayerTable::maxPlayers; ++number) {
+    for (int number = 1; number <= maxPlayers; ++number) {
         QTimer& timer = m_loginTimers[number - 1];
         timer.setSingleShot(true);
         timer.setInterval(loginTimeoutMs);

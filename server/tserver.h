@@ -118,13 +118,13 @@ private:
     // Reports a request field that is not a number: logged, never shown.
     ConversionErrorHook m_onError;
     TSock m_listener; // the listener (Sock1)
-    std::array<Framer, PlayerTable::maxPlayers> m_framers;
+    std::array<Framer, maxPlayers> m_framers;
     MessageQueue m_receivedList;
     int m_dispatchSource = 0;
     bool m_closing = false;
     Clock m_clock;
     ChatBudget m_chatBudget;
     WarningLimiter m_warnings;
-    std::array<QTimer, PlayerTable::maxPlayers> m_loginTimers;
-    std::array<bool, PlayerTable::maxPlayers> m_readingPaused{};
+    std::array<QTimer, maxPlayers> m_loginTimers;
+    std::array<bool, maxPlayers> m_readingPaused{};
 };

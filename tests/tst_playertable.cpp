@@ -68,12 +68,12 @@ private slots:
     }
 
     void numbersAreReusedLowestFirstUpToNine() {
-        for (int expected = 1; expected <= PlayerTable::maxPlayers; ++expected) {
+        for (int expected = 1; expected <= maxPlayers; ++expected) {
             QCOMPARE(connect(QString::number(expected)), expected);
         }
         QCOMPARE(table.takeFreeNumber(), 0);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.player(0));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.player(PlayerTable::maxPlayers + 1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.player(maxPlayers + 1));
         table.release(4);
         table.release(2);
         QCOMPARE(table.takeFreeNumber(), 2);

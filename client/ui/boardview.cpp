@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/boardview.h"
 
+#include "client/clientstate.h"
 #include "client/ui/artimage.h"
 #include "client/ui/boardgeometry.h"
 #include "client/ui/tokenstrip.h"
+#include "protocol/playername.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -95,11 +97,11 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     addGameKey(Qt::Key_F3, m_endTurn, &BoardView::endTurnClicked);
     addGameKey(Qt::Key_F4, m_undo, &BoardView::undoClicked);
 
-    m_names[Bottom] = makeLabel(QString(), QLatin1String("<Waiting>"), G::bottomName, 16,
-                                labelColour, Qt::AlignLeft, this);
-    m_names[Top] = makeLabel(QString(), QLatin1String("<Waiting>"), G::topName, 16, labelColour,
-                             Qt::AlignLeft, this);
-    m_names[Top]->setToolTip(QStringLiteral("Ruvo"));
+    m_names[Bottom] = makeLabel(QString(), QLatin1String(ClientState::waitingCaption),
+                                G::bottomName, 16, labelColour, Qt::AlignLeft, this);
+    m_names[Top] = makeLabel(QString(), QLatin1String(ClientState::waitingCaption), G::topName, 16,
+                             labelColour, Qt::AlignLeft, this);
+    m_names[Top]->setToolTip(QLatin1String(botName));
     for (QLabel* name : m_names) {
         name->installEventFilter(this);
     }
