@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/controls.h"
 #include "windows/aboutwindow.h"
 #include "windows/gamestartwindow.h"
 #include "windows/helpwindow.h"
@@ -22,7 +23,7 @@
 namespace {
 
 template <typename T> T* control(const QWidget* window, const QString& name) {
-    return window->findChild<T*>(name);
+    return findControl<T>(window, name);
 }
 
 QPushButton* buttonLabelled(const QWidget* window, const QString& text) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/artimage.h"
 #include "client/ui/boardview.h"
+#include "support/controls.h"
 
 #include <QtTest>
 
@@ -9,13 +10,7 @@
 class TestBoardView : public QObject {
     Q_OBJECT
 
-    QWidget* control(BoardView& board, const QString& name) {
-        QWidget* found = board.findChild<QWidget*>(name);
-        if (!found) {
-            qWarning("no control %s", qPrintable(name));
-        }
-        return found;
-    }
+    QWidget* control(BoardView& board, const QString& name) { return findControl(&board, name); }
 
 private slots:
     void zorblesTakeTheirRowsTops_data() {

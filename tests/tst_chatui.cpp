@@ -4,6 +4,7 @@
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "chat/ui/chatview.h"
+#include "support/controls.h"
 #include "widgets/imagebutton.h"
 
 #include <QClipboard>
@@ -80,7 +81,7 @@ class TestChatUi : public QObject {
     QScrollBar* bar() const { return view()->verticalScrollBar(); }
     ChatEntry* entry() const { return m_pane->entry(); }
     template <typename T> T* control(const char* name) const {
-        return m_pane->findChild<T*>(QLatin1String(name));
+        return findControl<T>(m_pane.get(), QLatin1String(name));
     }
     void showPane() {
         m_pane->show();

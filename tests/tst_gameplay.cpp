@@ -4,6 +4,7 @@
 #include "client/ui/boardview.h"
 #include "client/ui/mainwindow.h"
 #include "protocol/framer.h"
+#include "support/controls.h"
 
 #include <QLabel>
 #include <QTcpServer>
@@ -34,11 +35,7 @@ class TestGamePlay : public QObject {
         return peer->readAll();
     }
     template <typename T = QWidget> T* control(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return findControl<T>(window.get(), name);
     }
     QString status() const { return control<QLabel>("label_status")->text(); }
     QString buttonsShown() const {

@@ -18,6 +18,7 @@
 #include "windows/tallylistwindow.h"
 
 #include "protocol/colourtext.h"
+#include "support/controls.h"
 
 #include <QAction>
 #include <QDir>
@@ -54,11 +55,7 @@ class TestMainWindow : public QObject {
         }
     }
     template <typename T = QWidget> T* control(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found) {
-            qWarning("no control %s", qPrintable(name));
-        }
-        return found;
+        return findControl<T>(window.get(), name);
     }
     QString caption(const QString& name) const { return control<QLabel>(name)->text(); }
     // The chat view takes new lines in the event loop's next pass, which this lets happen first.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/mainwindow.h"
 #include "server/tserver.h"
+#include "support/controls.h"
 #include "support/processstats.h"
 #include "support/scripteddice.h"
 #include "tally/tallytable.h"
@@ -25,11 +26,7 @@ class TestSoloGame : public QObject {
     Q_OBJECT
 
     template <typename T = QWidget> T* control(QWidget* in, const QString& name) const {
-        T* found = in->findChild<T*>(name);
-        if (!found) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return found;
+        return findControl<T>(in, name);
     }
     static void click(QWidget* target) {
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+
+// The control named `name` (its object name) among the children of `root`. A control that is not
+// there ends the test program at once with its name, instead of a crash on a null pointer later.
+template <typename T = QWidget> T* findControl(const QObject* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return found;
+}
