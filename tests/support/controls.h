@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-
 // The control named `name` (its object name) among the children of `root`. A control that is not
 // there ends the test program at once with its name, instead of a crash on a null pointer later.
 template <typename T = QWidget> T* findControl(const QObject* root, const QString& name) {
