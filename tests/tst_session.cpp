@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "protocol/messages.h"
 #include "support/sessionfixture.h"
 
 #include <QtTest>
@@ -54,7 +53,11 @@ private slots:
         const QStringList got = bob.take(4); // after CMD_sendlogininfo+2
         QCOMPARE(got.mid(0, 3), (QStringList{"CMD_newplayerinfo+2+Bob+0",
                                              "CMD_existingplayers+1+Ann+0", "CMD_wrongversion+"}));
-        QCOMPARE(got.value(3), Msg::loadStats(2, server->turnEngine().snapshot()));
+        // Seat 1 to roll in a game to 5, no dice thrown, no points, every zorble down.
+        QCOMPARE(got.value(3),
+                 QStringLiteral("CMD_loadstats+2+1+5+1+0+0+0+0+0+0"
+                                "+1+1+1+1+2+1+1+3+1+1+4+1+1+5+1+1+6+1+1+7+1+1+8+1+1+9+1+1+10+1"
+                                "+2+1+1+2+2+1+2+3+1+2+4+1+2+5+1+2+6+1+2+7+1+2+8+1+2+9+1+2+10+1"));
         QCOMPARE(client(0).take(2),
                  (QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_havewrongversion+Bob"}));
     }
