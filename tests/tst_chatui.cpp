@@ -69,6 +69,7 @@ class TestChatUi : public QObject {
 
     qint64 m_now = 0;
     int m_draw = 0;
+    ChatPane::Identity m_identity;
     std::unique_ptr<ChatPane> m_pane;
     std::unique_ptr<QSignalSpy> m_sent;
 
@@ -100,8 +101,8 @@ private slots:
         m_now = 0;
         m_draw = 0;
         m_pane = std::make_unique<ChatPane>([this] { return m_now; }, [this] { return m_draw; });
-        m_pane->setMyPlayer(2);
-        m_pane->setLoggedIn(true);
+        m_identity = {2, true};
+        m_pane->setIdentitySource([this] { return m_identity; });
         m_sent = std::make_unique<QSignalSpy>(m_pane.get(), &ChatPane::sendRequested);
         QGuiApplication::clipboard()->clear();
     }
@@ -391,7 +392,7 @@ private slots:
         QFETCH(bool, loggedIn);
         QFETCH(QString, message);
         QFETCH(QString, left);
-        m_pane->setLoggedIn(loggedIn);
+        m_identity.loggedIn = loggedIn;
         m_pane->setChatColour(0x00123456);
         QCOMPARE(entry()->text(), "<Enter Chat Here>");
         QTest::keyClicks(entry(), typed);
@@ -453,7 +454,7 @@ private slots:
 
     void phraseButtons() {
         // Phrases need no login.
-        m_pane->setLoggedIn(false);
+        m_identity.loggedIn = false;
         QTest::mouseClick(control<QWidget>("b_phrase7"), Qt::LeftButton);
         QCOMPARE(sent(), QStringList({"CMD_action+2+says: Thanks!|clBlack"}));
 

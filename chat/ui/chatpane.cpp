@@ -6,8 +6,8 @@
 #include "chat/chatsend.h"
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatview.h"
-#include "widgets/imagebutton.h"
 #include "resources/artwork.h"
+#include "widgets/imagebutton.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -114,12 +114,8 @@ void ChatPane::klotTalk(bool botInSeat2) {
     }
 }
 
-void ChatPane::setMyPlayer(int number) {
-    m_myPlayer = number;
-}
-
-void ChatPane::setLoggedIn(bool loggedIn) {
-    m_loggedIn = loggedIn;
+void ChatPane::setIdentitySource(IdentitySource source) {
+    m_identity = std::move(source);
 }
 
 void ChatPane::setChatColour(quint32 colour) {
@@ -161,8 +157,9 @@ void ChatPane::clearMainChat() {
 }
 
 void ChatPane::sendEntry(const QString& text) {
+    const Identity me = m_identity();
     const ChatSend::EntryOutcome outcome =
-        ChatSend::sendIt(text, m_loggedIn, m_myPlayer, m_chatColour);
+        ChatSend::sendIt(text, me.loggedIn, me.number, m_chatColour);
     if (outcome.message) {
         emit sendRequested(*outcome.message);
     }
@@ -176,5 +173,5 @@ void ChatPane::sendPhrase(int n) {
     if (!m_phraseGuard.tryUse()) {
         return;
     }
-    emit sendRequested(ChatSend::phraseMessage(m_myPlayer, phrase(n)));
+    emit sendRequested(ChatSend::phraseMessage(m_identity().number, phrase(n)));
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class ChatEntry;
 class ChatView;
@@ -44,10 +45,15 @@ public:
     // bot may answer with a remark, shown on this client only.
     void klotTalk(bool botInSeat2);
 
-    // The player number the host gave this client; requests carry it.
-    void setMyPlayer(int number);
-    // Before login, Enter leaves the entry's text alone and sends nothing.
-    void setLoggedIn(bool loggedIn);
+    // Who this client is: the player number the host gave it (0 before), which requests carry,
+    // and whether it has logged in (before, Enter leaves the entry's text alone and sends
+    // nothing). The chat asks the client's model each time it would send and keeps no copy.
+    struct Identity {
+        int number = 0;
+        bool loggedIn = false;
+    };
+    using IdentitySource = std::function<Identity()>;
+    void setIdentitySource(IdentitySource source);
     // The colour chat lines are sent in and the entry's text is drawn in.
     void setChatColour(quint32 colour);
     quint32 chatColour() const { return m_chatColour; }
@@ -86,7 +92,6 @@ private:
     QMenu* m_smileyMenu;
     std::array<ImageButton*, phraseCount> m_phraseButtons{};
     ImageButton* m_soundButton;
-    int m_myPlayer = 0;
-    bool m_loggedIn = false;
+    IdentitySource m_identity = [] { return Identity{}; };
     quint32 m_chatColour;
 };

@@ -76,6 +76,9 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     m_board = new BoardView(central);
     m_chat = new ChatPane(m_board);
     m_chat->setGeometry(0, 355, 762, 185);
+    m_chat->setIdentitySource([this] {
+        return ChatPane::Identity{m_state.myPlayer(), m_state.loggedIn()};
+    });
     m_state.setPlayerName(m_plan.playerName);
     m_options = new OptionsController(*this, *m_chat, std::move(settingsPath), this);
     connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
@@ -244,11 +247,7 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
     connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
-    connect(&m_state, &ClientState::loggedInAs, this, [this](int number) {
-        m_chat->setMyPlayer(number);
-        m_chat->setLoggedIn(true);
-        offerHostRights();
-    });
+    connect(&m_state, &ClientState::loggedInAs, this, &MainWindow::offerHostRights);
     connect(&m_state, &ClientState::seatChanged, this, [this](int seat) {
         m_board->setSeatCaption(seat, m_state.seatCaption(seat));
         m_board->setSeatWatching(seat, m_state.seatWatching(seat));
