@@ -18,6 +18,11 @@ struct BoardPicture {
         int face = 0; // 0 is the blank face
         DieSpot spot = DieSpot::Rest;
     };
+    // A seat's name label and its just-watch mark.
+    struct Seat {
+        QString caption;
+        bool watching = false;
+    };
 
     std::array<std::array<ZorbleState, zorblesPerRow>, seatCount> zorbles = allDown();
     std::array<Die, 2> dice{};
@@ -32,6 +37,9 @@ struct BoardPicture {
     QString round = QStringLiteral("Round: 0 ");
     QString winnerText = QStringLiteral("Winner!");
     bool winnerShown = false;
+    std::array<Seat, seatCount> seats{};
+    // The seat whose row, name, mark and tokens are drawn at the bottom: the player's own.
+    int bottomSeat = 1;
 
     ZorbleState& zorble(int row, int number) { return zorbles.at(row - 1).at(number - 1); }
     ZorbleState zorble(int row, int number) const { return zorbles.at(row - 1).at(number - 1); }

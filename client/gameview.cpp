@@ -34,7 +34,23 @@ void putMovedDice(BoardPicture& board, MoveKind dice, DieSpot spot) {
 
 } // namespace
 
-GameView::GameView(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
+GameView::GameView(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        showSeat(seat);
+    }
+    connect(&state, &ClientState::seatChanged, this, [this](int seat) {
+        showSeat(seat);
+        emit boardChanged();
+    });
+    connect(&state, &ClientState::boardFlipped, this, [this] {
+        m_board.bottomSeat = m_state.flipped() ? 2 : 1;
+        emit boardChanged();
+    });
+}
+
+void GameView::showSeat(int seat) {
+    m_board.seats[seat - 1] = {m_state.seatCaption(seat), m_state.seatWatching(seat)};
+}
 
 QString GameView::seatName(int seat) const {
     return validSeat(seat) ? m_state.seatCaption(seat) : QString();

@@ -16,10 +16,11 @@ class ClientState;
 enum class GameSound { Turn, Dice, Slide, Unslide, Invalid, EndTurn, RoundWinner, Winner };
 
 // The game as this client sees it: whose turn it is, what the local player may do now, and the
-// picture of the board. The notice dispatcher calls one handler per game notice with its fields
-// already read and checked; the board view paints board() whenever boardChanged() says so and
-// turns the player's clicks into the intents below. It holds no rules: the host decides every
-// move and answers with notices. No widgets, no sockets: requests leave through requestToSend().
+// picture of the board, the seats as the client state knows them included. The notice dispatcher
+// calls one handler per game notice with its fields already read and checked; the board view paints
+// board() whenever boardChanged() says so and turns the player's clicks into the intents below. It
+// holds no rules: the host decides every move and answers with notices. No widgets, no sockets:
+// requests leave through requestToSend().
 class GameView : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +98,7 @@ signals:
 
 private:
     void clearBoard();
+    void showSeat(int seat);
     QString seatName(int seat) const;
     QString ownName() const;
     bool isSpectator() const;

@@ -356,6 +356,22 @@ private slots:
         QVERIFY(!state->seatWatching(1));
     }
 
+    // The picture carries the seats as the client state knows them, and the player's own row
+    // at the bottom, so the board view draws everything from the one picture.
+    void thePictureShowsTheSeats() {
+        QSignalSpy changed(game.get(), &GameView::boardChanged);
+        QCOMPARE(game->board().seats[1].caption, "<Waiting>");
+        logIn(2);
+        play({"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+1"});
+        const BoardPicture& board = game->board();
+        QCOMPARE(board.bottomSeat, 2);
+        QCOMPARE(board.seats[0].caption, "Ann");
+        QVERIFY(board.seats[0].watching);
+        QCOMPARE(board.seats[1].caption, "Bob");
+        QVERIFY(!board.seats[1].watching);
+        QVERIFY(changed.count() >= 3);
+    }
+
     void theWinner_data() {
         QTest::addColumn<int>("me");
         QTest::addColumn<QString>("text");

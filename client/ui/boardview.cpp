@@ -164,6 +164,13 @@ void BoardView::addGameKey(const QKeySequence& key, ArtImage* button,
 }
 
 void BoardView::showPicture(const BoardPicture& picture) {
+    if (picture.bottomSeat != m_bottomSeat) {
+        flip();
+    }
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        m_names[sideOf(seat)]->setText(picture.seats[seat - 1].caption);
+        m_eyes[sideOf(seat)]->setVisible(picture.seats[seat - 1].watching);
+    }
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
             putZorble(row, number, picture.zorble(row, number));
@@ -252,18 +259,6 @@ void BoardView::nameSideControls() {
         m_eyes[side]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
         m_tokens[side]->setObjectName(QStringLiteral("image_won%1").arg(seat));
         m_tokens[side]->setArt(tokenArt(seat));
-    }
-}
-
-void BoardView::setSeatCaption(int seat, const QString& caption) {
-    if (validSeat(seat)) {
-        m_names[sideOf(seat)]->setText(caption);
-    }
-}
-
-void BoardView::setSeatWatching(int seat, bool watching) {
-    if (validSeat(seat)) {
-        m_eyes[sideOf(seat)]->setVisible(watching);
     }
 }
 

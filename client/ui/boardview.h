@@ -36,12 +36,9 @@ public:
     void drawDieFace(int die, int value);
     void drawTokens(int seat, int score);
     void moveTurnMarker(int seat);
-    // Turns the board so that seat 2's row, name, mark and tokens are at the bottom.
+    // Turns the board so that the other seat's row, name, mark and tokens are at the bottom.
     void flip();
     bool flipped() const { return m_bottomSeat == 2; }
-
-    void setSeatCaption(int seat, const QString& caption);
-    void setSeatWatching(int seat, bool watching);
 
 signals:
     void zorbleClicked(int row, int number);
@@ -66,6 +63,7 @@ private:
     ArtImage* addButton(const QString& name, const QRect& geometry, void (BoardView::*clicked)());
     void addGameKey(const QKeySequence& key, ArtImage* button, void (BoardView::*clicked)());
 
+    // The seat drawn at the bottom now; a picture with another turns the board.
     int m_bottomSeat = 1;
     std::array<std::array<ArtImage*, zorblesPerRow>, seatCount> m_zorbles{};
     std::array<ArtImage*, 2> m_dice{};

@@ -248,18 +248,6 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
     connect(&m_state, &ClientState::loggedInAs, this, &MainWindow::offerHostRights);
-    connect(&m_state, &ClientState::seatChanged, this, [this](int seat) {
-        m_board->setSeatCaption(seat, m_state.seatCaption(seat));
-        m_board->setSeatWatching(seat, m_state.seatWatching(seat));
-    });
-    connect(&m_state, &ClientState::boardFlipped, this, [this] {
-        m_board->flip();
-        m_board->showPicture(m_game.board());
-        for (int seat = 1; seat <= seatCount; ++seat) {
-            m_board->setSeatCaption(seat, m_state.seatCaption(seat));
-            m_board->setSeatWatching(seat, m_state.seatWatching(seat));
-        }
-    });
     connect(&m_state, &ClientState::spiesChanged, this, [this] {
         if (m_companions.spyList) {
             m_companions.spyList->setEntries(m_state.spyEntries());
