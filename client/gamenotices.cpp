@@ -42,7 +42,7 @@ bool validName(const QString& name) {
 
 } // namespace
 
-GameNotices::GameNotices(GameView& game, const ClientState& state, ConversionErrorHook onError)
+GameNotices::GameNotices(GameView& game, ClientState& state, ConversionErrorHook onError)
     : m_game(game), m_state(state), m_onError(std::move(onError)) {}
 
 bool GameNotices::dispatch(const QString& word, const QString& payload) {
@@ -73,7 +73,10 @@ void GameNotices::startTheGame(FieldReader& fields) {
     const QString starter = fields.text();
     const QString playToScore = fields.text();
     if (validName(starter) && playToScore.size() <= maxPlayToScoreText) {
-        m_game.startTheGame(starter, playToScore);
+        // The host lets every seat play again, and the bot takes an empty seat 2.
+        m_state.clearJustWatch();
+        const bool botJoined = m_state.botTakesEmptySeat();
+        m_game.startTheGame(starter, playToScore, botJoined);
     }
 }
 

@@ -16,7 +16,7 @@ class GameView;
 // neither index past a table nor leave the board half changed.
 class GameNotices {
 public:
-    GameNotices(GameView& game, const ClientState& state, ConversionErrorHook onError);
+    GameNotices(GameView& game, ClientState& state, ConversionErrorHook onError);
 
     // True when `word` is a game notice; it has then been handled.
     bool dispatch(const QString& word, const QString& payload);
@@ -34,6 +34,6 @@ private:
     void loadStats(FieldReader& fields);
 
     GameView& m_game;
-    const ClientState& m_state;
+    ClientState& m_state;
     ConversionErrorHook m_onError;
 };

@@ -34,7 +34,7 @@ void putMovedDice(BoardPicture& board, MoveKind dice, DieSpot spot) {
 
 } // namespace
 
-GameView::GameView(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {
+GameView::GameView(const ClientState& state, QObject* parent) : QObject(parent), m_state(state) {
     for (int seat = 1; seat <= seatCount; ++seat) {
         showSeat(seat);
     }
@@ -69,10 +69,9 @@ bool GameView::myTurn() const {
     return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer();
 }
 
-void GameView::startTheGame(const QString& starter, const QString& playToScore) {
+void GameView::startTheGame(const QString& starter, const QString& playToScore, bool botJoined) {
     m_gameRunning = true;
     m_board.startShown = false;
-    m_state.clearJustWatch();
     m_board.winnerShown = false;
     clearBoard();
     m_board.playToScore = QStringLiteral("Play To Score: ") + playToScore;
@@ -81,7 +80,7 @@ void GameView::startTheGame(const QString& starter, const QString& playToScore) 
     } else {
         emit systemLine(QStringLiteral("0+%1 has started a game.").arg(starter));
     }
-    if (m_state.botTakesEmptySeat()) {
+    if (botJoined) {
         emit systemLine(QStringLiteral("0+%1 is a bot, he says \"Hello and Good Luck!\"")
                             .arg(QLatin1String(botName)));
     }

@@ -51,7 +51,7 @@ public:
         QList<Placement> zorbles;
     };
 
-    explicit GameView(ClientState& state, QObject* parent = nullptr);
+    explicit GameView(const ClientState& state, QObject* parent = nullptr);
 
     const BoardPicture& board() const { return m_board; }
     // The client's copy of whose turn it is: 1 or 2, or 0 for none and while a roll or a move
@@ -62,7 +62,8 @@ public:
     int round() const { return m_round; }
 
     // Notices.
-    void startTheGame(const QString& starter, const QString& playToScore);
+    // A game starts; `botJoined` when the bot took the empty seat 2 for it.
+    void startTheGame(const QString& starter, const QString& playToScore, bool botJoined);
     void clearAll();
     void startRound(int round);
     void getNextPlayer(int seat, const QList<int>& safeZorbles);
@@ -105,7 +106,7 @@ private:
     bool myTurn() const;
     void hideTurnButtons();
 
-    ClientState& m_state;
+    const ClientState& m_state;
     BoardPicture m_board;
     int m_currentSeat = 0;
     TurnPhase m_clientPhase = TurnPhase::None;
