@@ -54,7 +54,7 @@ QString BotRemarks::remark(int number) {
     return QLatin1String(remarks[number - 1]);
 }
 
-std::optional<QString> BotRemarks::klotTalk() {
+std::optional<QString> BotRemarks::drawRemark() {
     const QString said = remark(m_draw());
     if (said.isEmpty()) {
         return std::nullopt;

@@ -23,7 +23,7 @@ public:
 
     // (old name: klottalk) Draws once and gives the system line "0+Ruvo the bot says: " and the
     // remark, or nothing when the draw is 0 (or any number that names no remark).
-    std::optional<QString> klotTalk();
+    std::optional<QString> drawRemark();
 
 private:
     Draw m_draw;

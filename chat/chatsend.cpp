@@ -8,7 +8,7 @@
 
 namespace ChatSend {
 
-EntryOutcome sendIt(const QString& entryText, bool loggedIn, int me, quint32 chatColour) {
+EntryOutcome entryRequest(const QString& entryText, bool loggedIn, int me, quint32 chatColour) {
     if (!loggedIn) {
         return {};
     }

@@ -19,7 +19,7 @@ struct EntryOutcome {
 // later. An empty entry is just cleared. Text not starting with "/" is a chat line in the chat
 // colour; "/me" (exactly, case-sensitive) makes the rest after its first four characters an
 // action in black. Other "/" words are no command this chat knows and are dropped.
-EntryOutcome sendIt(const QString& entryText, bool loggedIn, int me, quint32 chatColour);
+EntryOutcome entryRequest(const QString& entryText, bool loggedIn, int me, quint32 chatColour);
 
 // A phrase button's request: an action in black, "says: " and the phrase, or the phrase without
 // its "/me " when it starts with exactly that.

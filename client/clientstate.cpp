@@ -157,7 +157,7 @@ void ClientState::setSeatJustWatch(int seat, bool on) {
     emit requestToSend(Msg::justWatch(seat, on ? 1 : 2));
 }
 
-void ClientState::kicking(int playerNumber) {
+void ClientState::removeFromGame(int playerNumber) {
     if (!hasHostRights() || !m_loggedIn) {
         return;
     }

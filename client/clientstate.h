@@ -80,7 +80,9 @@ public:
     // The player's requests.
     void toggleJustWatch();
     void setSeatJustWatch(int seat, bool on);
-    void kicking(int playerNumber);
+    // (old name: kicking) Asks the host to disconnect a player number: only with host rights and
+    // after the login.
+    void removeFromGame(int playerNumber);
     // Sends chatter sound 1 to 20 for the host to relay to everyone; nothing before the login.
     void sendChatterSound(int number);
     SeatMenu seatMenu(int seat) const;

@@ -48,16 +48,11 @@ GameNotices::GameNotices(GameView& game, ClientState& state, ConversionErrorHook
 bool GameNotices::dispatch(const QString& word, const QString& payload) {
     using Handler = void (GameNotices::*)(FieldReader&);
     static const std::pair<QLatin1String, Handler> handlers[] = {
-        {Cmd::startGame, &GameNotices::startTheGame},
-        {Cmd::startRound, &GameNotices::startRound},
-        {Cmd::nextPlayer, &GameNotices::getNextPlayer},
-        {Cmd::hisDice, &GameNotices::hisDice},
-        {Cmd::moving, &GameNotices::moving},
-        {Cmd::invalid, &GameNotices::invalid},
-        {Cmd::endTurn, &GameNotices::endTurn},
-        {Cmd::roundWinner, &GameNotices::roundWinner},
-        {Cmd::winner, &GameNotices::winner},
-        {Cmd::loadStats, &GameNotices::loadStats},
+        {Cmd::startGame, &GameNotices::gameStarted}, {Cmd::startRound, &GameNotices::startRound},
+        {Cmd::nextPlayer, &GameNotices::nextPlayer}, {Cmd::hisDice, &GameNotices::hisDice},
+        {Cmd::moving, &GameNotices::moving},         {Cmd::invalid, &GameNotices::invalid},
+        {Cmd::endTurn, &GameNotices::endTurn},       {Cmd::roundWinner, &GameNotices::roundWinner},
+        {Cmd::winner, &GameNotices::winner},         {Cmd::loadStats, &GameNotices::loadStats},
     };
     for (const auto& [command, handler] : handlers) {
         if (word == command) {
@@ -69,14 +64,14 @@ bool GameNotices::dispatch(const QString& word, const QString& payload) {
     return false;
 }
 
-void GameNotices::startTheGame(FieldReader& fields) {
+void GameNotices::gameStarted(FieldReader& fields) {
     const QString starter = fields.text();
     const QString playToScore = fields.text();
     if (validName(starter) && playToScore.size() <= maxPlayToScoreText) {
         // The host lets every seat play again, and the bot takes an empty seat 2.
         m_state.clearJustWatch();
         const bool botJoined = m_state.botTakesEmptySeat();
-        m_game.startTheGame(starter, playToScore, botJoined);
+        m_game.gameStarted(starter, playToScore, botJoined);
     }
 }
 
@@ -87,7 +82,7 @@ void GameNotices::startRound(FieldReader& fields) {
 }
 
 // The tail of zorble numbers carries no "+" of its own; "0" alone means none.
-void GameNotices::getNextPlayer(FieldReader& fields) {
+void GameNotices::nextPlayer(FieldReader& fields) {
     const std::optional<int> seat = fields.number();
     if (!seat) {
         return;
@@ -108,7 +103,7 @@ void GameNotices::getNextPlayer(FieldReader& fields) {
         safe.append(*number);
     }
     if (validSeat(*seat)) {
-        m_game.getNextPlayer(*seat, safe);
+        m_game.nextPlayer(*seat, safe);
     }
 }
 

@@ -22,9 +22,9 @@ public:
     bool dispatch(const QString& word, const QString& payload);
 
 private:
-    void startTheGame(FieldReader& fields);
+    void gameStarted(FieldReader& fields);
     void startRound(FieldReader& fields);
-    void getNextPlayer(FieldReader& fields);
+    void nextPlayer(FieldReader& fields);
     void hisDice(FieldReader& fields);
     void moving(FieldReader& fields);
     void invalid(FieldReader& fields);

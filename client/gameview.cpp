@@ -69,7 +69,7 @@ bool GameView::myTurn() const {
     return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer();
 }
 
-void GameView::startTheGame(const QString& starter, const QString& playToScore, bool botJoined) {
+void GameView::gameStarted(const QString& starter, const QString& playToScore, bool botJoined) {
     m_gameRunning = true;
     m_board.startShown = false;
     m_board.winnerShown = false;
@@ -106,7 +106,7 @@ void GameView::startRound(int round) {
     emit boardChanged();
 }
 
-void GameView::getNextPlayer(int seat, const QList<int>& safeZorbles) {
+void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
     m_currentSeat = seat;
     for (int number : safeZorbles) {
         if (validSeat(seat) && validZorble(number)) {

@@ -62,11 +62,12 @@ public:
     int round() const { return m_round; }
 
     // Notices.
-    // A game starts; `botJoined` when the bot took the empty seat 2 for it.
-    void startTheGame(const QString& starter, const QString& playToScore, bool botJoined);
+    // (old name: startthegame) A game starts; `botJoined` when the bot took the empty seat 2.
+    void gameStarted(const QString& starter, const QString& playToScore, bool botJoined);
     void clearAll();
     void startRound(int round);
-    void getNextPlayer(int seat, const QList<int>& safeZorbles);
+    // (old name: getnextplayer) The turn passes to `seat`; `safeZorbles` of its row became SAFE.
+    void nextPlayer(int seat, const QList<int>& safeZorbles);
     void hisDice(int seat, int die1, int die2);
     void moving(const MoveNotice& move);
     void invalid(int seat, int code);

@@ -247,7 +247,7 @@ private slots:
         QFETCH(int, draw);
         QFETCH(QString, line);
         BotRemarks bot([draw] { return draw; });
-        QCOMPARE(bot.klotTalk().value_or(QString()), line);
+        QCOMPARE(bot.drawRemark().value_or(QString()), line);
     }
 
     void botDrawsSilenceAndEveryEnd() {
@@ -255,7 +255,7 @@ private slots:
         bool silence = false;
         bool lastRemark = false;
         for (int i = 0; i < 3000; ++i) {
-            const std::optional<QString> line = bot.klotTalk();
+            const std::optional<QString> line = bot.drawRemark();
             silence = silence || !line;
             lastRemark =
                 lastRemark || line == QStringLiteral("0+Ruvo the bot says: My leg is on fire.");
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(lastRemark);
     }
 
-    void sendIt_data() {
+    void entryRequest_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<QString>("message");
@@ -281,12 +281,13 @@ private slots:
         QTest::newRow("not logged in")        << "hello"     << false << "" << false;
         // clang-format on
     }
-    void sendIt() {
+    void entryRequest() {
         QFETCH(QString, entry);
         QFETCH(bool, loggedIn);
         QFETCH(QString, message);
         QFETCH(bool, clear);
-        const ChatSend::EntryOutcome outcome = ChatSend::sendIt(entry, loggedIn, 3, 0x00123456);
+        const ChatSend::EntryOutcome outcome =
+            ChatSend::entryRequest(entry, loggedIn, 3, 0x00123456);
         QCOMPARE(outcome.message.value_or(QString()), message);
         QCOMPARE(outcome.message.has_value(), !message.isEmpty());
         QCOMPARE(outcome.clearEntry, clear);

@@ -484,7 +484,7 @@ private slots:
         QVERIFY(sent().isEmpty());
     }
 
-    void klotTalk_data() {
+    void afterRelayedChat_data() {
         QTest::addColumn<bool>("botInSeat2");
         QTest::addColumn<int>("draw");
         QTest::addColumn<QString>("shown");
@@ -494,13 +494,13 @@ private slots:
         QTest::newRow("no bot")         << false << 5 << "";
         // clang-format on
     }
-    void klotTalk() {
+    void afterRelayedChat() {
         QFETCH(bool, botInSeat2);
         QFETCH(int, draw);
         QFETCH(QString, shown);
         showPane();
         m_draw = draw;
-        m_pane->klotTalk(botInSeat2);
+        m_pane->afterRelayedChat(botInSeat2);
         QCOMPARE(describe(view(), view()->document()->lastBlock()), shown);
         QVERIFY(sent().isEmpty());
     }

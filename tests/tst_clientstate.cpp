@@ -206,9 +206,9 @@ private slots:
     }
 
     void hostRequests() {
-        state->kicking(2); // not logged in yet
+        state->removeFromGame(2); // not logged in yet
         logIn(1, QStringLiteral("Ann"));
-        state->kicking(5);
+        state->removeFromGame(5);
         state->setSeatJustWatch(2, true);
         state->setSeatJustWatch(2, false);
         state->setSeatJustWatch(3, true);
@@ -218,7 +218,7 @@ private slots:
 
     void aSpyCannotKick() {
         logIn(3, QStringLiteral("Cyd"));
-        state->kicking(2);
+        state->removeFromGame(2);
         state->toggleJustWatch();
         QVERIFY(requests.isEmpty());
     }

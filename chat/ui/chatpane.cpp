@@ -105,11 +105,11 @@ void ChatPane::chatReceived(const QString& payload) {
     m_log.chatReceived(payload);
 }
 
-void ChatPane::klotTalk(bool botInSeat2) {
+void ChatPane::afterRelayedChat(bool botInSeat2) {
     if (!botInSeat2) {
         return;
     }
-    if (const std::optional<QString> line = m_bot.klotTalk()) {
+    if (const std::optional<QString> line = m_bot.drawRemark()) {
         m_log.addLineToChat(*line, systemColour);
     }
 }
@@ -159,7 +159,7 @@ void ChatPane::clearMainChat() {
 void ChatPane::sendEntry(const QString& text) {
     const Identity me = m_identity();
     const ChatSend::EntryOutcome outcome =
-        ChatSend::sendIt(text, me.loggedIn, me.number, m_chatColour);
+        ChatSend::entryRequest(text, me.loggedIn, me.number, m_chatColour);
     if (outcome.message) {
         emit sendRequested(*outcome.message);
     }

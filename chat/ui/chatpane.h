@@ -43,7 +43,7 @@ public:
     void chatReceived(const QString& payload);
     // (old name: klottalk) Called after every relayed chat line. While seat 2 shows the bot, the
     // bot may answer with a remark, shown on this client only.
-    void klotTalk(bool botInSeat2);
+    void afterRelayedChat(bool botInSeat2);
 
     // Who this client is: the player number the host gave it (0 before), which requests carry,
     // and whether it has logged in (before, Enter leaves the entry's text alone and sends

@@ -101,7 +101,8 @@ void MainWindow::setCompanions(const Companions& companions, HostStarter startHo
 void MainWindow::connectCompanions() {
     const Companions& with = m_companions;
     if (with.spyList) {
-        connect(with.spyList, &SpyListWindow::removeRequested, &m_state, &ClientState::kicking);
+        connect(with.spyList, &SpyListWindow::removeRequested, &m_state,
+                &ClientState::removeFromGame);
     }
     if (with.gameStart) {
         connect(&m_game, &GameView::startWindowRequested, this,
@@ -219,7 +220,7 @@ void MainWindow::buildMenus() {
     m_unsetJustWatch->setObjectName(QStringLiteral("UnsetJustWatch1"));
     // A seat's number is the player number of whoever sits in it.
     connect(m_removeFromGame, &QAction::triggered, this,
-            [this] { m_state.kicking(m_seatMenuSeat); });
+            [this] { m_state.removeFromGame(m_seatMenuSeat); });
     connect(m_setJustWatch, &QAction::triggered, this,
             [this] { m_state.setSeatJustWatch(m_seatMenuSeat, true); });
     connect(m_unsetJustWatch, &QAction::triggered, this,
@@ -241,7 +242,7 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_dispatcher, &NoticeDispatcher::chatReceived, this, [this](const QString& payload) {
         m_chat->chatReceived(payload);
-        m_chat->klotTalk(m_state.botInSeat2());
+        m_chat->afterRelayedChat(m_state.botInSeat2());
     });
     connect(&m_dispatcher, &NoticeDispatcher::actionReceived, m_chat, &ChatPane::chatReceived);
     connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
