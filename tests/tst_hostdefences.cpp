@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "protocol/messages.h"
 #include "server/logtext.h"
-#include "support/sessionfixture.h"
+#include "sessionfixture.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "support/sessionfixture.h"
+#include "sessionfixture.h"
 
 #include <QtTest>
 
