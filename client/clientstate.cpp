@@ -165,7 +165,7 @@ void ClientState::removeFromGame(int playerNumber) {
 }
 
 void ClientState::sendChatterSound(int number) {
-    if (!m_loggedIn || number < 1 || number > chatterSoundCount) {
+    if (!m_loggedIn || number < 1 || number > Msg::chatterSoundCount) {
         return;
     }
     emit requestToSend(Msg::playASoundRequest(m_myPlayer, number));

@@ -18,7 +18,6 @@ class ClientState : public QObject {
     Q_OBJECT
 public:
     static constexpr auto waitingCaption = "<Waiting>";
-    static constexpr int chatterSoundCount = 20;
 
     // One entry of a player list as the host sends it.
     struct PlayerEntry {

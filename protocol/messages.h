@@ -41,6 +41,8 @@ QString loginInfo(int me, const QString& version, const QString& name);
 QString kickHim(int me, int target);
 QString chatRequest(int me, const QString& text, const QString& colourText);
 QString actionRequest(int me, const QString& text, const QString& colourText);
+// Chatter sounds are "wave1" to "wave" chatterSoundCount.
+inline constexpr int chatterSoundCount = 20;
 QString playASoundRequest(int me, int wave);
 QString startGameRequest(const QString& name, const QString& playTo);
 QString justWatch(int seat, int flag);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "sounds/soundboard.h"
 
+#include "protocol/messages.h"
 #include "sounds/soundplayer.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const std::array<const char*, SoundBoard::chatterSoundCount> chatterTitles{
+const std::array<const char*, Msg::chatterSoundCount> chatterTitles{
     "Doh",       "Cough",    "Hello",          "Thank You",    "Where have you been?",
     "Snoring",   "Sneezing", "Sorry",          "Welcome",      "Yeehaa",
     "Yippee",    "Oh No",    "Applause",       "Honk",         "Oooh",
@@ -21,7 +22,7 @@ SoundBoard::SoundBoard(SoundPlayer& player, SeatCaption seatCaption, QObject* pa
     : QObject(parent), m_player(player), m_seatCaption(std::move(seatCaption)) {}
 
 QString SoundBoard::chatterTitle(int number) {
-    if (number < 1 || number > chatterSoundCount) {
+    if (number < 1 || number > Msg::chatterSoundCount) {
         return QString();
     }
     return QLatin1String(chatterTitles[number - 1]);

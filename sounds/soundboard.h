@@ -18,8 +18,6 @@ class SoundPlayer;
 class SoundBoard : public QObject {
     Q_OBJECT
 public:
-    static constexpr int chatterSoundCount = 20;
-
     struct Switches {
         bool gameSounds = true;
         bool chatterSounds = false;

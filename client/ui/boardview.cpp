@@ -114,13 +114,13 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     }
     nameSideControls();
 
-    m_status = makeLabel(QStringLiteral("label_status"), QStringLiteral("Welcome to Zorbles"),
-                         G::status, 13, labelColour, Qt::AlignHCenter, this);
-    m_playToScore =
-        makeLabel(QStringLiteral("label_playtoscore"), QStringLiteral("Play To Score: 5"),
-                  G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
-    m_round = makeLabel(QStringLiteral("label_round"), QStringLiteral("Round: 0 "), G::round, 11,
-                        Qt::black, Qt::AlignHCenter, this);
+    const BoardPicture start;
+    m_status = makeLabel(QStringLiteral("label_status"), start.status, G::status, 13, labelColour,
+                         Qt::AlignHCenter, this);
+    m_playToScore = makeLabel(QStringLiteral("label_playtoscore"), start.playToScore,
+                              G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
+    m_round = makeLabel(QStringLiteral("label_round"), start.round, G::round, 11, Qt::black,
+                        Qt::AlignHCenter, this);
     m_turn =
         new ArtImage(QStringLiteral("image_Turn"), QStringLiteral("turn"), G::turnMarker, this);
 
@@ -131,12 +131,10 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     m_winnerPanel->setStyleSheet(QStringLiteral(
         "#panel_winner { border: 2px solid #e2b33c; border-radius: 8px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3f8a4c, stop:1 #22562c); }"));
-    m_winnerTexts[1] =
-        makeLabel(QStringLiteral("label_winner2"), QStringLiteral("Winner!"), G::winnerShadow, 17,
-                  QColor(20, 30, 20), Qt::AlignHCenter, m_winnerPanel);
-    m_winnerTexts[0] =
-        makeLabel(QStringLiteral("label_winner1"), QStringLiteral("Winner!"), G::winnerText, 17,
-                  QColor(255, 226, 140), Qt::AlignHCenter, m_winnerPanel);
+    m_winnerTexts[1] = makeLabel(QStringLiteral("label_winner2"), start.winnerText, G::winnerShadow,
+                                 17, QColor(20, 30, 20), Qt::AlignHCenter, m_winnerPanel);
+    m_winnerTexts[0] = makeLabel(QStringLiteral("label_winner1"), start.winnerText, G::winnerText,
+                                 17, QColor(255, 226, 140), Qt::AlignHCenter, m_winnerPanel);
     m_winnerPanel->hide();
 }
 

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/chattersoundmenu.h"
 
+#include "protocol/messages.h"
+
 #include "sounds/soundboard.h"
 
 ChatterSoundMenu::ChatterSoundMenu(QWidget* parent) : QMenu(parent) {
     setObjectName(QStringLiteral("popup_sounds"));
     addAction(QStringLiteral("<Cancel>"))->setObjectName(QStringLiteral("Cancel1"));
-    for (int number = 1; number <= SoundBoard::chatterSoundCount; ++number) {
+    for (int number = 1; number <= Msg::chatterSoundCount; ++number) {
         const QString title = SoundBoard::chatterTitle(number);
         QAction* item = addAction(title);
         item->setObjectName(QStringLiteral("wave%1").arg(number));
