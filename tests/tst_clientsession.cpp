@@ -93,15 +93,15 @@ private slots:
         session->openLobbyLink(QString::number(lobby.serverPort()));
         QVERIFY(lobby.waitForNewConnection(5000));
         QTcpSocket* link = lobby.nextPendingConnection();
-        QTest::qWait(50);
-        QCOMPARE(link->state(), QAbstractSocket::ConnectedState);
-        QCOMPARE(link->bytesAvailable(), 0);
 
         ClientSession refused;
         refused.openLobbyLink(QString::number(lobby.serverPort() == 1 ? 2 : 1));
         refused.openLobbyLink(QStringLiteral("no such service"));
         session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
         QTRY_VERIFY(state->loggedIn());
+        // A whole login went back and forth meanwhile: the link is still held and nothing came.
+        QCOMPARE(link->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(link->bytesAvailable(), 0);
     }
 
     void aHostThatFloodsIsLeft() {

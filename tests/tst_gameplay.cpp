@@ -29,10 +29,16 @@ class TestGamePlay : public QObject {
         peer->write(frame(notice));
         peer->flush();
     }
-    // The requests the window sent since the last call, each with its terminator.
+    // The requests the window sent since the last call, each with its terminator. The window then
+    // sends a chatter sound, which arrives after everything it sent before; the wait ends there.
     QByteArray takeRequests() {
-        QTest::qWait(50);
-        return peer->readAll();
+        const QByteArray sentinel = "CMD_playasound+1+wave1+\xFF";
+        window->state().sendChatterSound(1);
+        QByteArray got;
+        while (!got.endsWith(sentinel) && peer->waitForReadyRead(5000)) {
+            got += peer->readAll();
+        }
+        return got.endsWith(sentinel) ? got.chopped(sentinel.size()) : QByteArray("no sentinel");
     }
     template <typename T = QWidget> T* control(const QString& name) const {
         return findControl<T>(window.get(), name);
