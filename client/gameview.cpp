@@ -65,8 +65,14 @@ bool GameView::isSpectator() const {
     return m_state.myPlayer() > seatCount;
 }
 
+// Every notice that says whose turn it is also answers a request on its way.
+void GameView::turnIs(int seat) {
+    m_currentSeat = seat;
+    m_requestPending = false;
+}
+
 bool GameView::myTurn() const {
-    return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer();
+    return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer() && !m_requestPending;
 }
 
 void GameView::gameStarted(const QString& starter, const QString& playToScore, bool botJoined) {
@@ -107,7 +113,7 @@ void GameView::startRound(int round) {
 }
 
 void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
-    m_currentSeat = seat;
+    turnIs(seat);
     for (int number : safeZorbles) {
         if (validSeat(seat) && validZorble(number)) {
             m_board.zorble(seat, number) = ZorbleState::Safe;
@@ -132,7 +138,7 @@ void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
 void GameView::hisDice(int seat, int die1, int die2) {
     m_board.dice[0] = {die1, DieSpot::Thrown};
     m_board.dice[1] = {die2, DieSpot::Thrown};
-    m_currentSeat = seat;
+    turnIs(seat);
     m_clientPhase = TurnPhase::None;
     m_hiddenByRequest = {};
     m_board.rollShown = false;
@@ -147,7 +153,7 @@ void GameView::hisDice(int seat, int die1, int die2) {
 
 void GameView::moving(const MoveNotice& move) {
     m_board.zorble(move.row, move.zorble) = move.state;
-    m_currentSeat = move.seat;
+    turnIs(move.seat);
     m_hiddenByRequest = {};
     if (move.direction == MoveDirection::Made) {
         putMovedDice(m_board, move.dice, DieSpot::Used);
@@ -176,7 +182,7 @@ void GameView::invalid(int seat, int code) {
     if (seat != m_state.myPlayer()) {
         return;
     }
-    m_currentSeat = m_state.myPlayer();
+    turnIs(m_state.myPlayer());
     m_clientPhase = TurnPhase::Move;
     // The refused request's click hid these; the player may use them again.
     m_board.endTurnShown = m_board.endTurnShown || m_hiddenByRequest.endTurn;
@@ -232,7 +238,7 @@ void GameView::winner(const QString& name) {
 void GameView::loadStats(const Stats& stats) {
     m_gameRunning = true;
     m_board.startShown = false;
-    m_currentSeat = stats.currentSeat;
+    turnIs(stats.currentSeat);
     if (validSeat(stats.currentSeat)) {
         m_board.turnSeat = stats.currentSeat;
     }
@@ -262,7 +268,7 @@ void GameView::rollClick() {
     m_board.rollShown = false;
     if (m_clientPhase == TurnPhase::Roll && myTurn()) {
         m_clientPhase = TurnPhase::None;
-        m_currentSeat = 0;
+        m_requestPending = true;
         if (m_state.loggedIn()) {
             emit requestToSend(Msg::rollDice(m_state.myPlayer()));
         }
@@ -274,7 +280,7 @@ void GameView::zorbleClick(int row, int number) {
     if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
-    m_currentSeat = 0;
+    m_requestPending = true;
     m_clientPhase = TurnPhase::None;
     if (m_state.loggedIn()) {
         emit requestToSend(Msg::movePiece(m_state.myPlayer(), row, number));

@@ -54,9 +54,10 @@ public:
     explicit GameView(const ClientState& state, QObject* parent = nullptr);
 
     const BoardPicture& board() const { return m_board; }
-    // The client's copy of whose turn it is: 1 or 2, or 0 for none and while a roll or a move
-    // of this client's is on its way.
+    // (old name: currentseat) The client's copy of whose turn it is: 1 or 2, or 0 for none.
     int currentSeat() const { return m_currentSeat; }
+    // A roll or a move of this client's is on its way: no click counts until the host answers.
+    bool requestPending() const { return m_requestPending; }
     // What the local player may do: nothing, roll, or move, end the turn and undo.
     TurnPhase clientPhase() const { return m_clientPhase; }
     int round() const { return m_round; }
@@ -105,11 +106,13 @@ private:
     QString ownName() const;
     bool isSpectator() const;
     bool myTurn() const;
+    void turnIs(int seat);
     void hideTurnButtons();
 
     const ClientState& m_state;
     BoardPicture m_board;
     int m_currentSeat = 0;
+    bool m_requestPending = false;
     TurnPhase m_clientPhase = TurnPhase::None;
     int m_round = 0;
     bool m_gameRunning = false;

@@ -52,14 +52,16 @@ class TestGameView : public QObject {
             }
         }
     }
-    // Whose turn, the phase, the buttons shown (Roll, End turn, Undo, Start) and the status.
+    // Whose turn (with "sent" while a request of this client is on its way), the phase, the
+    // buttons shown (Roll, End turn, Undo, Start) and the status.
     QString turn() const {
         const BoardPicture& board = game->board();
         const QString buttons = QString(board.rollShown ? "R" : "") +
                                 (board.endTurnShown ? "E" : "") + (board.undoShown ? "U" : "") +
                                 (board.startShown ? "S" : "");
-        return QStringLiteral("seat %1 phase %2 [%3] %4")
+        return QStringLiteral("seat %1%2 phase %3 [%4] %5")
             .arg(game->currentSeat())
+            .arg(game->requestPending() ? " sent" : "")
             .arg(static_cast<int>(game->clientPhase()))
             .arg(buttons, board.status);
     }
@@ -104,7 +106,7 @@ private slots:
         QCOMPARE(game->board().round, "Round: 1");
         play({"roll"});
         QCOMPARE(requests, QStringList{"CMD_rolldice+1+"});
-        QCOMPARE(turn(), "seat 0 phase 0 [] Your Turn. Roll the Dice.");
+        QCOMPARE(turn(), "seat 1 sent phase 0 [] Your Turn. Roll the Dice.");
         play({"roll"}); // a second click sends nothing
         QCOMPARE(requests.size(), 1);
         play({"CMD_hisdice+1+3+5+"});
@@ -112,7 +114,7 @@ private slots:
         QCOMPARE(dice(), "3T5T");
         play({"zorble 1 3"});
         QCOMPARE(requests.last(), "CMD_movepiece+1+1+3+");
-        QCOMPARE(turn(), "seat 0 phase 0 [E] Move Zorbles");
+        QCOMPARE(turn(), "seat 1 sent phase 0 [E] Move Zorbles");
         play({"CMD_moving+1+m+1+3+2+f+1+"});
         QCOMPARE(turn(), "seat 1 phase 2 [EU] Move Zorbles");
         QCOMPARE(dice(), "3U5T");
@@ -191,7 +193,7 @@ private slots:
                            "CMD_movepiece+1+1+5+"};
         QTest::newRow("zorbles stay live while an undo is on its way")
             << 1 << QStringList{mine, "roll", rolled, "zorble 1 3", moved, "undo", "zorble 2 4"}
-            << "seat 0 phase 0 [] Move Zorbles"
+            << "seat 1 sent phase 0 [] Move Zorbles"
             << QStringList{"CMD_rolldice+1+", "CMD_movepiece+1+1+3+", "CMD_undo+1+",
                            "CMD_movepiece+1+2+4+"};
         QTest::newRow("an accepted undo")
