@@ -10,6 +10,7 @@
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/eventlog.h"
 #include "client/ui/optionscontroller.h"
+#include "client/ui/seatmenu.h"
 #include "net/sockexception.h"
 #include "protocol/fieldreader.h"
 #include "sounds/effectplayer.h"
@@ -210,22 +211,8 @@ void MainWindow::buildMenus() {
     content->setShortcut(QKeySequence(Qt::Key_F1));
     help->addAction(QStringLiteral("About"), this, [this] { showCompanion(m_companions.about); });
 
-    m_seatMenu = new QMenu(this);
-    m_seatMenu->setObjectName(QStringLiteral("popup_kick"));
-    m_removeFromGame = m_seatMenu->addAction(QStringLiteral("Remove From Game"));
-    m_removeFromGame->setObjectName(QStringLiteral("RemoveFromGame1"));
-    m_setJustWatch = m_seatMenu->addAction(QStringLiteral("Set to Just Watch"));
-    m_setJustWatch->setObjectName(QStringLiteral("SettoJustWatch1"));
-    m_unsetJustWatch = m_seatMenu->addAction(QStringLiteral("Unset Just Watch"));
-    m_unsetJustWatch->setObjectName(QStringLiteral("UnsetJustWatch1"));
-    // A seat's number is the player number of whoever sits in it.
-    connect(m_removeFromGame, &QAction::triggered, this,
-            [this] { m_state.removeFromGame(m_seatMenuSeat); });
-    connect(m_setJustWatch, &QAction::triggered, this,
-            [this] { m_state.setSeatJustWatch(m_seatMenuSeat, true); });
-    connect(m_unsetJustWatch, &QAction::triggered, this,
-            [this] { m_state.setSeatJustWatch(m_seatMenuSeat, false); });
-    connect(m_board, &BoardView::seatMenuRequested, this, &MainWindow::showSeatMenu);
+    auto* seatMenu = new SeatMenu(m_state, this);
+    connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
 }
 
 void MainWindow::connectClient() {
@@ -393,15 +380,6 @@ void MainWindow::offerHostRights() {
     if (m_companions.spyList) {
         m_companions.spyList->setRemoveEnabled(true);
     }
-}
-
-void MainWindow::showSeatMenu(int seat, const QPoint& globalPosition) {
-    const ClientState::SeatMenu items = m_state.seatMenu(seat);
-    m_removeFromGame->setEnabled(items.removeFromGame);
-    m_setJustWatch->setEnabled(items.setJustWatch);
-    m_unsetJustWatch->setEnabled(items.unsetJustWatch);
-    m_seatMenuSeat = seat;
-    m_seatMenu->popup(globalPosition);
 }
 
 void MainWindow::addSystemLine(const QString& line) {

@@ -25,7 +25,6 @@ class SoundBoard;
 class SoundPlayer;
 class PhraseEditor;
 class QAction;
-class QMenu;
 class QMessageBox;
 class SpyListWindow;
 class TallyListWindow;
@@ -86,7 +85,6 @@ private:
     bool hostPress();
     bool joinPress();
     void offerHostRights();
-    void showSeatMenu(int seat, const QPoint& globalPosition);
     // A field of a notice, or a cell of the tally file, that is not a number.
     void showConversionError(const QString& field);
     void showGameFull();
@@ -107,11 +105,6 @@ private:
     HostStarter m_startHost;
     QAction* m_startGame = nullptr;
     QAction* m_justWatch = nullptr;
-    QMenu* m_seatMenu = nullptr;
-    QAction* m_removeFromGame = nullptr;
-    QAction* m_setJustWatch = nullptr;
-    QAction* m_unsetJustWatch = nullptr;
-    int m_seatMenuSeat = 0;
     QPointer<QMessageBox> m_errorBox;
     QPointer<QMessageBox> m_gameFullBox;
     bool m_started = false;
