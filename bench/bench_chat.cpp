@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/ui/chatpane.h"
-#include "chat/ui/chatview.h"
+#include "percentile.h"
 #include "support/processstats.h"
 
 #include <QApplication>
-#include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 namespace {
-
-double percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
-}
 
 // A shown chat pane whose log already holds `bytes` characters of short lines from eight
 // players, each in a colour of his own.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "percentile.h"
 #include "support/hostprocess.h"
 #include "support/processstats.h"
 #include "support/scriptedclient.h"
@@ -9,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -35,11 +35,6 @@ std::vector<std::unique_ptr<ScriptedClient>> fillGame(quint16 port) {
     // The last to come also hears who was there before it.
     clients.back()->waitFor(QStringLiteral("CMD_existingplayers+"));
     return clients;
-}
-
-double percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
 }
 
 // One chat request from a spectator until all nine players have its relay. The argument paces

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "percentile.h"
 #include "protocol/colourtext.h"
 #include "protocol/commandwords.h"
 #include "protocol/framer.h"
@@ -102,14 +103,6 @@ double mebibytes(qint64 kibibytes) {
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty()) {
-        return -1;
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, size_t(fraction * double(samples.size())))];
 }
 
 QString loginNoticePrefix(int number) {

@@ -65,10 +65,12 @@ bool GameView::isSpectator() const {
     return m_state.myPlayer() > seatCount;
 }
 
-// Every notice that says whose turn it is also answers a request on its way.
+// Every notice that says whose turn it is also answers a request on its way, and what that
+// request's click hid is no longer to be given back.
 void GameView::turnIs(int seat) {
     m_currentSeat = seat;
     m_requestPending = false;
+    m_hiddenByRequest = {};
 }
 
 bool GameView::myTurn() const {
@@ -121,7 +123,6 @@ void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
     }
     m_board.turnSeat = seat;
     m_clientPhase = TurnPhase::None;
-    m_hiddenByRequest = {};
     m_board.endTurnShown = m_board.undoShown = false;
     m_board.putDice(DieSpot::Rest);
     if (myTurn()) {
@@ -140,7 +141,6 @@ void GameView::hisDice(int seat, int die1, int die2) {
     m_board.dice[1] = {die2, DieSpot::Thrown};
     turnIs(seat);
     m_clientPhase = TurnPhase::None;
-    m_hiddenByRequest = {};
     m_board.rollShown = false;
     if (myTurn()) {
         m_board.endTurnShown = true;
@@ -154,7 +154,6 @@ void GameView::hisDice(int seat, int die1, int die2) {
 void GameView::moving(const MoveNotice& move) {
     m_board.zorble(move.row, move.zorble) = move.state;
     turnIs(move.seat);
-    m_hiddenByRequest = {};
     if (move.direction == MoveDirection::Made) {
         putMovedDice(m_board, move.dice, DieSpot::Used);
         emit soundRequested(move.row == move.seat ? GameSound::Slide : GameSound::Unslide);
@@ -182,12 +181,11 @@ void GameView::invalid(int seat, int code) {
     if (seat != m_state.myPlayer()) {
         return;
     }
-    turnIs(m_state.myPlayer());
-    m_clientPhase = TurnPhase::Move;
     // The refused request's click hid these; the player may use them again.
     m_board.endTurnShown = m_board.endTurnShown || m_hiddenByRequest.endTurn;
     m_board.undoShown = m_board.undoShown || m_hiddenByRequest.undo;
-    m_hiddenByRequest = {};
+    turnIs(m_state.myPlayer());
+    m_clientPhase = TurnPhase::Move;
     if (const QString text = refusalText(code); !text.isEmpty()) {
         m_board.status = text;
     }

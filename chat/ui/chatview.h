@@ -51,8 +51,6 @@ public:
 
     // The selection as Copy puts it on the clipboard: a line per paragraph, smileys left out.
     QString selectedPlainText() const;
-    // The colour a text item of `slot` is drawn in now.
-    QColor slotColour(int slot) const;
 
 signals:
     void scrollChatOffChanged(bool off);
@@ -82,6 +80,8 @@ private:
     void registerSmileys();
     void setUpDocument();
     QTextCharFormat slotFormat(int slot) const;
+    // The colour a text item of `slot` is drawn in now.
+    QColor slotColour(int slot) const;
     QTextCharFormat formatFor(const ChatItem& item) const;
     void scrollToEndUnlessOff();
 
