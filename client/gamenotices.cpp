@@ -181,7 +181,7 @@ void GameNotices::loadStats(FieldReader& fields) {
     if (!addressed || *addressed != m_state.myPlayer()) {
         return;
     }
-    GameView::Stats stats;
+    Msg::Snapshot stats;
     const std::optional<int> seat = fields.number();
     if (!seat) {
         return;
@@ -201,8 +201,7 @@ void GameNotices::loadStats(FieldReader& fields) {
         return;
     }
     stats.phase = turnPhase(*phase);
-    stats.dice[0] = {*face1, *used1 == 1 ? DieSpot::Used : DieSpot::Thrown};
-    stats.dice[1] = {*face2, *used2 == 1 ? DieSpot::Used : DieSpot::Thrown};
+    stats.dice = {{{*face1, *used1 == 1}, {*face2, *used2 == 1}}};
     stats.scores = {*score1, *score2};
     FieldReader tail = FieldReader::forList(fields.rest(), m_onError);
     while (!tail.listEnded() && stats.zorbles.size() < maxPlacements) {

@@ -233,7 +233,7 @@ void GameView::winner(const QString& name) {
     }
 }
 
-void GameView::loadStats(const Stats& stats) {
+void GameView::loadStats(const Msg::Snapshot& stats) {
     m_gameRunning = true;
     m_board.startShown = false;
     turnIs(stats.currentSeat);
@@ -241,10 +241,13 @@ void GameView::loadStats(const Stats& stats) {
         m_board.turnSeat = stats.currentSeat;
     }
     m_board.playToScore = QStringLiteral("Play to Score: ") + stats.playToScore;
-    for (const Placement& placement : stats.zorbles) {
+    for (const Msg::Placement& placement : stats.zorbles) {
         m_board.zorble(placement.row, placement.zorble) = placement.state;
     }
-    m_board.dice = stats.dice;
+    for (std::size_t die = 0; die < m_board.dice.size(); ++die) {
+        const Msg::SnapshotDie& given = stats.dice[die];
+        m_board.dice[die] = {given.value, given.used ? DieSpot::Used : DieSpot::Thrown};
+    }
     if (myTurn()) {
         if (stats.phase == TurnPhase::Roll) {
             m_board.rollShown = true;

@@ -4,6 +4,7 @@
 
 #include "client/boardpicture.h"
 #include "protocol/gamecodes.h"
+#include "protocol/messages.h"
 
 #include <QList>
 #include <QObject>
@@ -35,22 +36,6 @@ public:
         MoveKind dice = MoveKind::NoMatch; // which dice the move used
     };
 
-    struct Placement {
-        int row = 0;
-        int zorble = 0;
-        ZorbleState state = ZorbleState::Down;
-    };
-
-    // The running game's state as CMD_loadstats gives it to a client that arrives late.
-    struct Stats {
-        int currentSeat = 0;
-        QString playToScore;
-        TurnPhase phase = TurnPhase::None;
-        std::array<BoardPicture::Die, 2> dice{}; // spot Used when the die's flag is 1, else Thrown
-        std::array<int, seatCount> scores{};
-        QList<Placement> zorbles;
-    };
-
     explicit GameView(const ClientState& state, QObject* parent = nullptr);
 
     const BoardPicture& board() const { return m_board; }
@@ -75,7 +60,7 @@ public:
     void endTurn(int seat);
     void roundWinner(int seat, int score);
     void winner(const QString& name);
-    void loadStats(const Stats& stats);
+    void loadStats(const Msg::Snapshot& stats);
 
     // The player's intents.
     void rollClick();                      // dice_2Click, for the roll button and both dice

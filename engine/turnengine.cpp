@@ -191,15 +191,15 @@ void TurnEngine::computerPlay(int seat) {
 Msg::Snapshot TurnEngine::snapshot() const {
     Msg::Snapshot s;
     s.currentSeat = m_game.currentSeat;
-    s.playToScore = m_game.playToScore;
+    s.playToScore = QString::number(m_game.playToScore);
     s.phase = m_game.phase;
-    s.die1 = {m_game.die(1).value, m_game.die(1).used};
-    s.die2 = {m_game.die(2).value, m_game.die(2).used};
-    s.score1 = m_table.seat(1).score;
-    s.score2 = m_table.seat(2).score;
-    for (int row = 1; row <= seatCount; ++row) {
+    for (int die = 1; die <= 2; ++die) {
+        s.dice[die - 1] = {m_game.die(die).value, m_game.die(die).used == 1};
+    }
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        s.scores[seat - 1] = m_table.seat(seat).score;
         for (int number = 1; number <= zorblesPerRow; ++number) {
-            s.zorbles[row - 1][number - 1] = m_game.zorble(row, number);
+            s.zorbles.append({seat, number, m_game.zorble(seat, number)});
         }
     }
     return s;

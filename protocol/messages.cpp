@@ -105,13 +105,15 @@ QString wrongVersion() {
 }
 
 QString loadStats(int number, const Snapshot& s) {
-    QStringList fields{num(number),       num(s.currentSeat), num(s.playToScore), num(s.phase),
-                       num(s.die1.value), num(s.die1.used),   num(s.die2.value),  num(s.die2.used),
-                       num(s.score1),     num(s.score2)};
-    for (int row = 1; row <= seatCount; ++row) {
-        for (int zorble = 1; zorble <= zorblesPerRow; ++zorble) {
-            fields << num(row) << num(zorble) << num(s.zorbles[row - 1][zorble - 1]);
-        }
+    QStringList fields{num(number), num(s.currentSeat), s.playToScore, num(s.phase)};
+    for (const SnapshotDie& die : s.dice) {
+        fields << num(die.value) << num(die.used ? 1 : 0);
+    }
+    for (const int score : s.scores) {
+        fields << num(score);
+    }
+    for (const Placement& placement : s.zorbles) {
+        fields << num(placement.row) << num(placement.zorble) << num(placement.state);
     }
     return build(Cmd::loadStats, fields, false);
 }

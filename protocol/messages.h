@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 // Every message of the game protocol, built as its exact text without the terminator byte.
 // Both sides build through these functions; frame() turns a message into the bytes that go on
 // the wire. The layout of each message (which fields, and whether a "+" precedes the
@@ -22,18 +24,27 @@ struct PlayerEntry {
 };
 
 struct SnapshotDie {
-    int value = 0;
-    int used = 0;
+    int value = 0; // 0 is the blank face
+    bool used = false;
 };
 
-// The game snapshot a late joiner receives in CMD_loadstats.
+// One zorble of a snapshot: its row (the seat that owns it), its number and its state.
+struct Placement {
+    int row = 0;
+    int zorble = 0;
+    ZorbleState state = ZorbleState::Down;
+};
+
+// The running game as CMD_loadstats gives it to a client that arrives late. The host lists every
+// zorble, row by row; a client keeps the entries a notice held. The play-to score is the field's
+// text, as a client reads it.
 struct Snapshot {
     int currentSeat = 0;
-    int playToScore = 0;
+    QString playToScore;
     TurnPhase phase = TurnPhase::None;
-    SnapshotDie die1, die2;
-    int score1 = 0, score2 = 0;
-    ZorbleState zorbles[seatCount][zorblesPerRow] = {}; // [row - 1][zorble - 1]
+    std::array<SnapshotDie, 2> dice{};
+    std::array<int, seatCount> scores{};
+    QList<Placement> zorbles;
 };
 
 // Requests, client to host.

@@ -21,17 +21,17 @@ private slots:
         QTest::addColumn<QString>("expected");
         Msg::Snapshot snapshot;
         snapshot.currentSeat = 2;
-        snapshot.playToScore = 5;
+        snapshot.playToScore = "5";
         snapshot.phase = TurnPhase::Move;
-        snapshot.die1 = {3, 1};
-        snapshot.die2 = {6, 0};
-        snapshot.score1 = 1;
-        snapshot.score2 = 4;
-        for (auto& row : snapshot.zorbles) {
-            std::fill(std::begin(row), std::end(row), ZorbleState::Down);
+        snapshot.dice = {{{3, true}, {6, false}}};
+        snapshot.scores = {1, 4};
+        for (int row = 1; row <= seatCount; ++row) {
+            for (int zorble = 1; zorble <= zorblesPerRow; ++zorble) {
+                snapshot.zorbles.append({row, zorble, ZorbleState::Down});
+            }
         }
-        snapshot.zorbles[0][2] = ZorbleState::Safe;
-        snapshot.zorbles[1][9] = ZorbleState::Up;
+        snapshot.zorbles[2].state = ZorbleState::Safe;
+        snapshot.zorbles[19].state = ZorbleState::Up;
         const QString stats = "CMD_loadstats+7+2+5+2+3+1+6+0+1+4"
                               "+1+1+1+1+2+1+1+3+3+1+4+1+1+5+1+1+6+1+1+7+1+1+8+1+1+9+1+1+10+1"
                               "+2+1+1+2+2+1+2+3+1+2+4+1+2+5+1+2+6+1+2+7+1+2+8+1+2+9+1+2+10+2";

@@ -290,13 +290,16 @@ private slots:
         f->table.seat(2).score = 2;
         const Msg::Snapshot s = f->engine.snapshot();
         QCOMPARE(s.currentSeat, 1);
-        QCOMPARE(s.playToScore, 4);
+        QCOMPARE(s.playToScore, "4");
         QCOMPARE(s.phase, TurnPhase::Move);
-        QCOMPARE((QList<int>{s.die1.value, s.die1.used, s.die2.value, s.die2.used}),
+        QCOMPARE((QList<int>{s.dice[0].value, s.dice[0].used, s.dice[1].value, s.dice[1].used}),
                  (QList<int>{3, 1, 5, 0}));
-        QCOMPARE(s.score2, 2);
-        QCOMPARE(s.zorbles[0][2], ZorbleState::Up);
-        QCOMPARE(s.zorbles[1][2], ZorbleState::Down);
+        QCOMPARE(s.scores[1], 2);
+        QCOMPARE(s.zorbles.size(), 20);
+        QCOMPARE((QList<int>{s.zorbles[2].row, s.zorbles[2].zorble}), (QList<int>{1, 3}));
+        QCOMPARE(s.zorbles[2].state, ZorbleState::Up);
+        QCOMPARE((QList<int>{s.zorbles[12].row, s.zorbles[12].zorble}), (QList<int>{2, 3}));
+        QCOMPARE(s.zorbles[12].state, ZorbleState::Down);
     }
 };
 
