@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/botremarks.h"
 
+#include "chat/chatlog.h"
 #include "protocol/playername.h"
 
 #include <QRandomGenerator>
@@ -59,5 +60,6 @@ std::optional<QString> BotRemarks::drawRemark() {
     if (said.isEmpty()) {
         return std::nullopt;
     }
-    return QStringLiteral("0+%1 the bot says: ").arg(QLatin1String(botName)) + said;
+    return ChatLog::systemLine(QStringLiteral("%1 the bot says: ").arg(QLatin1String(botName)) +
+                               said);
 }

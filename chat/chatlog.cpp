@@ -46,6 +46,10 @@ ChatLog::ChatLog(qsizetype capacity, QObject* parent) : QObject(parent), m_capac
     }
 }
 
+QString ChatLog::systemLine(const QString& text) {
+    return QString::number(systemSlot) + QLatin1Char('+') + text;
+}
+
 ChatStyle ChatLog::initialStyle(int slot) {
     switch (slot) {
     case 0:

@@ -59,6 +59,8 @@ public:
     // wrapping back to 1. Kept for link handling; nothing reads it yet.
     const std::array<QString, linkRingSize>& linkRing() const { return m_linkRing; }
 
+    // The line that shows `text` as one of the client's own system lines: style number 0.
+    static QString systemLine(const QString& text);
     static ChatStyle initialStyle(int slot);
     // The slot for a line's style number: 0 for system lines, number + 5 for players 1..9.
     static int slotForStyle(int styleNumber);

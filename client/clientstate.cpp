@@ -33,14 +33,14 @@ bool ClientState::enterPlayer(const PlayerEntry& entry) {
     const auto& [number, name, justWatching] = entry;
     const bool own = number == m_myPlayer;
     if (own) {
-        emit systemLine(QStringLiteral("0+You are Connected."));
+        emit systemLine(QStringLiteral("You are Connected."));
         if (number == 2 && !m_flipped) {
             m_flipped = true;
             emit boardFlipped();
         }
         emit ownEntryArrived();
     } else {
-        emit systemLine(QStringLiteral("0+%1 is Connected.").arg(name));
+        emit systemLine(QStringLiteral("%1 is Connected.").arg(name));
     }
     if (validSeat(number)) {
         m_seats[number - 1].caption = name;
@@ -58,8 +58,8 @@ bool ClientState::enterPlayer(const PlayerEntry& entry) {
     } else {
         listed->name = name;
     }
-    emit systemLine(own ? QStringLiteral("0+You are spying.")
-                        : QStringLiteral("0+%1 is spying.").arg(name));
+    emit systemLine(own ? QStringLiteral("You are spying.")
+                        : QStringLiteral("%1 is spying.").arg(name));
     return true;
 }
 
@@ -79,7 +79,7 @@ void ClientState::playerDisconnected(int number, const QString& name) {
     if (validSeat(number)) {
         SeatLabel& label = m_seats[number - 1];
         if (label.caption != QLatin1String(waitingCaption) && label.caption != label.hint) {
-            emit systemLine(QStringLiteral("0+%1 disconnected.").arg(label.caption));
+            emit systemLine(QStringLiteral("%1 disconnected.").arg(label.caption));
         }
         if (number == 2) {
             label.caption = QLatin1String(botName);
@@ -94,7 +94,7 @@ void ClientState::playerDisconnected(int number, const QString& name) {
     });
     if (listed != m_spies.end()) {
         m_spies.erase(listed);
-        emit systemLine(QStringLiteral("0+%1 has left.").arg(name));
+        emit systemLine(QStringLiteral("%1 has left.").arg(name));
         emit spiesChanged();
     }
 }
@@ -109,8 +109,8 @@ void ClientState::justWatching(int seat, const QString& flag) {
         emit justWatchCheckedChanged(watching);
     }
     const QString caption = m_seats[seat - 1].caption;
-    emit systemLine(watching ? QStringLiteral("0+%1 is just watching").arg(caption)
-                             : QStringLiteral("0+%1 is now playing again").arg(caption));
+    emit systemLine(watching ? QStringLiteral("%1 is just watching").arg(caption)
+                             : QStringLiteral("%1 is now playing again").arg(caption));
     setWatching(seat, watching);
 }
 

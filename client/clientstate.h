@@ -12,8 +12,8 @@
 
 // The client's own state as the host announces it, with no widgets and no sockets: who this
 // client is, who sits in each seat and who spies, the just-watch marks, and the requests the
-// player's menus may send. Chat lines for the player come out as "0+" system lines; requests come
-// out as message texts for the connection to send.
+// player's menus may send. What the player should read comes out as the text of a system line;
+// requests come out as message texts for the connection to send.
 class ClientState : public QObject {
     Q_OBJECT
 public:
@@ -89,7 +89,7 @@ public:
 signals:
     // The host gave this client its number and the login went out.
     void loggedInAs(int number);
-    void systemLine(const QString& line);
+    void systemLine(const QString& text);
     void requestToSend(const QString& message);
     void seatChanged(int seat);
     void spiesChanged();

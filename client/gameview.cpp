@@ -84,12 +84,12 @@ void GameView::gameStarted(const QString& starter, const QString& playToScore, b
     clearBoard();
     m_board.playToScore = QStringLiteral("Play To Score: ") + playToScore;
     if (!isSpectator() && ownName() == starter) {
-        emit systemLine(QStringLiteral("0+You have started a game."));
+        emit systemLine(QStringLiteral("You have started a game."));
     } else {
-        emit systemLine(QStringLiteral("0+%1 has started a game.").arg(starter));
+        emit systemLine(QStringLiteral("%1 has started a game.").arg(starter));
     }
     if (botJoined) {
-        emit systemLine(QStringLiteral("0+%1 is a bot, he says \"Hello and Good Luck!\"")
+        emit systemLine(QStringLiteral("%1 is a bot, he says \"Hello and Good Luck!\"")
                             .arg(QLatin1String(botName)));
     }
     emit boardChanged();
@@ -217,7 +217,7 @@ void GameView::winner(const QString& name) {
                              : name + QStringLiteral(" has Won the Game!");
     m_board.winnerText = text;
     m_board.status = QStringLiteral("Game Over!");
-    emit systemLine(QStringLiteral("0+") + text);
+    emit systemLine(text);
     m_board.winnerShown = true;
     // A game counts once, and only one this client saw start: a host that sends winners without
     // games cannot fill the player's tally.

@@ -5,16 +5,13 @@
 #include "client/boardpicture.h"
 #include "protocol/gamecodes.h"
 #include "protocol/messages.h"
+#include "sounds/gamesound.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class ClientState;
-
-// The sounds the game's events ask for; the sound player decides how each one sounds (the turn
-// sound, for one, has two voices to choose from).
-enum class GameSound { Turn, Dice, Slide, Unslide, Invalid, EndTurn, RoundWinner, Winner };
 
 // The game as this client sees it: whose turn it is, what the local player may do now, and the
 // picture of the board, the seats as the client state knows them included. The notice dispatcher
@@ -76,7 +73,7 @@ public:
 signals:
     void boardChanged();
     void requestToSend(const QString& message);
-    void systemLine(const QString& line);
+    void systemLine(const QString& text);
     void soundRequested(GameSound sound);
     // A game this client played in ended: "addtomine" when it won, else the winner's name.
     void gameRecorded(const QString& tallyEntry);

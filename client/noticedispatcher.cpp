@@ -35,9 +35,9 @@ void NoticeDispatcher::dispatch(const QString& notice) {
         newPlayerInfo(payload);
     } else if (word == Cmd::haveWrongVersion) {
         emit systemLine(
-            QStringLiteral("0+%1 has a different version of the game then you.").arg(payload));
+            QStringLiteral("%1 has a different version of the game then you.").arg(payload));
     } else if (word == Cmd::wrongVersion) {
-        emit systemLine(QStringLiteral("0+You have a differnt version of the game then the host."));
+        emit systemLine(QStringLiteral("You have a differnt version of the game then the host."));
     } else if (word == Cmd::playerDisconnected) {
         playerDisconnected(payload);
     } else if (word == Cmd::full) {

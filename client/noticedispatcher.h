@@ -29,7 +29,7 @@ signals:
     // The payload of a chatter sound: sender, "+", "wave" k, "+".
     void soundReceived(const QString& payload);
     void gameFull();
-    void systemLine(const QString& line);
+    void systemLine(const QString& text);
     // A numeric field that is not a whole number; the text to show is conversionErrorText(text).
     void conversionError(const QString& text);
 

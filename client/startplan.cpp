@@ -10,10 +10,10 @@ StartPlan StartPlan::fromParameters(const QStringList& parameters) {
         plan.mode = Mode::Solo;
         plan.playerName = QStringLiteral("You");
         plan.hostAddress = QStringLiteral("127.0.0.1");
-        plan.loadingLine = QStringLiteral("0+Loading Solo Game..Please wait.");
+        plan.loadingLine = QStringLiteral("Loading Solo Game..Please wait.");
         return plan;
     }
-    plan.loadingLine = QStringLiteral("0+Loading Multi-player Game.. Please Wait.");
+    plan.loadingLine = QStringLiteral("Loading Multi-player Game.. Please Wait.");
     if (parameters.size() < 3) {
         plan.mode = Mode::Idle;
         return plan;

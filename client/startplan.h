@@ -18,7 +18,7 @@ struct StartPlan {
     Mode mode = Mode::Solo;
     QString playerName;  // cleaned as the host cleans names
     QString hostAddress; // where to connect; 127.0.0.1 for a solo game and for hosting
-    QString loadingLine; // the first chat line
+    QString loadingLine; // the text of the first system line in the chat
     bool openLobbyLink = false;
 
     // Parameters after the third are ignored.

@@ -78,5 +78,5 @@ void SoundBoard::chatterSound(const QString& sender, const QString& name) {
     bool seatOk = false;
     const int seat = sender.toInt(&seatOk, 10);
     const QString caption = seatOk ? m_seatCaption(seat) : QString();
-    emit systemLine(QStringLiteral("0+%1: <Chatter Sound> %2").arg(caption, title));
+    emit systemLine(QStringLiteral("%1: <Chatter Sound> %2").arg(caption, title));
 }

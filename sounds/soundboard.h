@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "client/gameview.h"
+#include "sounds/gamesound.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +41,7 @@ public:
 
 signals:
     // The line shown instead of a chatter sound while chatter sounds are off.
-    void systemLine(const QString& line);
+    void systemLine(const QString& text);
 
 private:
     void playGameSound(const QString& name);

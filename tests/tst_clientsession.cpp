@@ -52,7 +52,7 @@ private slots:
 
     void logsInAndGoesQuiet() {
         session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
-        QTRY_COMPARE(lines, QStringList{"0+You are Connected."});
+        QTRY_COMPARE(lines, QStringList{"You are Connected."});
         QCOMPARE(state->myPlayer(), 1);
         QCOMPARE(server->table().player(1).name, QStringLiteral("Ann"));
         // Nothing waits, so the queue's timer sleeps.

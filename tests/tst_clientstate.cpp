@@ -80,20 +80,20 @@ private slots:
         QTest::addColumn<QString>("state");
         // clang-format off
         QTest::newRow("host alone") << 1 << QStringList{"CMD_newplayerinfo+1+Ann+0"}
-            << QStringList{"0+You are Connected."}
+            << QStringList{"You are Connected."}
             << "1|in|upright|Ann|<Waiting>|-|-|unchecked|";
         QTest::newRow("joiner in seat 2 flips") << 2
             << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+1"}
-            << QStringList{"0+You are Connected.", "0+Ann is Connected."}
+            << QStringList{"You are Connected.", "Ann is Connected."}
             << "2|in|flipped|Ann|Bob|eyes1|-|unchecked|";
         QTest::newRow("a spy") << 3
             << QStringList{"CMD_newplayerinfo+3+Cyd+0", "CMD_existingplayers+1+Ann+0+2+Bob+0"}
-            << QStringList{"0+You are Connected.", "0+You are spying.", "0+Ann is Connected.",
-                           "0+Bob is Connected."}
+            << QStringList{"You are Connected.", "You are spying.", "Ann is Connected.",
+                           "Bob is Connected."}
             << "3|in|upright|Ann|Bob|-|-|unchecked|3: Cyd";
         QTest::newRow("others arrive") << 1
             << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+5+Eve+0"}
-            << QStringList{"0+Bob is Connected.", "0+Eve is Connected.", "0+Eve is spying."}
+            << QStringList{"Bob is Connected.", "Eve is Connected.", "Eve is spying."}
             << "1|in|upright|<Waiting>|Bob|-|-|unchecked|5: Eve";
         // clang-format on
     }
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(state->spyEntries(), (QStringList{"3: s9996", "4: s9997", "5: Eve", "6: s9999",
                                                    "7: s9993", "8: s9994", "9: s9995"}));
         QCOMPARE(lines.size(), 20002);
-        QCOMPARE(lines.last(), "0+Eve is spying.");
+        QCOMPARE(lines.last(), "Eve is spying.");
     }
 
     void departures() {
@@ -136,8 +136,7 @@ private slots:
         feed({"CMD_playerdisconnected+2+Bob", "CMD_playerdisconnected+2+Ruvo",
               "CMD_playerdisconnected+3+Cyd", "CMD_playerdisconnected+3+Cyd",
               "CMD_playerdisconnected+1+Ann"});
-        QCOMPARE(lines,
-                 (QStringList{"0+Bob disconnected.", "0+Cyd has left.", "0+Ann disconnected."}));
+        QCOMPARE(lines, (QStringList{"Bob disconnected.", "Cyd has left.", "Ann disconnected."}));
         // Seat 2 goes to the bot; seat 1 keeps its caption.
         QCOMPARE(snapshot(), QStringLiteral("1|in|upright|Ann|Ruvo|-|-|unchecked|"));
     }
@@ -167,8 +166,8 @@ private slots:
         feed({"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+0"});
         lines.clear();
         feed({"CMD_justwatching+2+1", "CMD_justwatching+1+1", "CMD_justwatching+2+2"});
-        QCOMPARE(lines, (QStringList{"0+Bob is just watching", "0+Ann is just watching",
-                                     "0+Bob is now playing again"}));
+        QCOMPARE(lines, (QStringList{"Bob is just watching", "Ann is just watching",
+                                     "Bob is now playing again"}));
         QCOMPARE(snapshot(), QStringLiteral("2|in|flipped|Ann|Bob|eyes1|-|unchecked|"));
         state->toggleJustWatch();
         feed({"CMD_justwatching+2+1"});
@@ -297,9 +296,8 @@ private slots:
         QCOMPARE(plan.hostAddress, address);
         QCOMPARE(plan.openLobbyLink, lobbyLink);
         QCOMPARE(plan.loadingLine,
-                 parameters.isEmpty()
-                     ? QStringLiteral("0+Loading Solo Game..Please wait.")
-                     : QStringLiteral("0+Loading Multi-player Game.. Please Wait."));
+                 parameters.isEmpty() ? QStringLiteral("Loading Solo Game..Please wait.")
+                                      : QStringLiteral("Loading Multi-player Game.. Please Wait."));
     }
 };
 

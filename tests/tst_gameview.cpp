@@ -319,13 +319,13 @@ private slots:
         QTest::addColumn<QString>("seat2");
         QTest::newRow("solo, started by me")
             << 1 << false
-            << QStringList{"0+You have started a game.",
-                           "0+Ruvo is a bot, he says \"Hello and Good Luck!\""}
+            << QStringList{"You have started a game.",
+                           "Ruvo is a bot, he says \"Hello and Good Luck!\""}
             << "Ruvo";
         QTest::newRow("two players, seen by the opponent")
-            << 2 << true << QStringList{"0+Ann has started a game."} << "Bob";
+            << 2 << true << QStringList{"Ann has started a game."} << "Bob";
         QTest::newRow("two players, seen by a spectator")
-            << 3 << true << QStringList{"0+Ann has started a game."} << "Bob";
+            << 3 << true << QStringList{"Ann has started a game."} << "Bob";
     }
     void starting() {
         QFETCH(int, me);
@@ -338,8 +338,7 @@ private slots:
         QCOMPARE(state->seatCaption(2), seat2);
         QCOMPARE(game->board().playToScore, "Play To Score: 5");
         play({"CMD_startgame+Ann+3++"});
-        QCOMPARE(lines.count("0+Ruvo is a bot, he says \"Hello and Good Luck!\""),
-                 bobPlays ? 0 : 1);
+        QCOMPARE(lines.count("Ruvo is a bot, he says \"Hello and Good Luck!\""), bobPlays ? 0 : 1);
     }
 
     // A new game clears the board and every just-watch mark, which the host resets too.
@@ -394,7 +393,7 @@ private slots:
         QCOMPARE(game->board().winnerText, text);
         QVERIFY(game->board().winnerShown);
         QCOMPARE(game->board().status, "Game Over!");
-        QCOMPARE(lines.last(), "0+" + text);
+        QCOMPARE(lines.last(), text);
         QCOMPARE(recorded, tally);
         QCOMPARE(game->board().startShown, startOffered);
         QCOMPARE(sounds.last(), GameSound::Winner);

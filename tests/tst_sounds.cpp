@@ -105,10 +105,10 @@ private slots:
             << "wave3" << QStringList{"wave3"} << QStringList{};
         QTest::newRow("shown, from a seat")
             << true << false << "1"
-            << "wave3" << QStringList{} << QStringList{"0+Ann: <Chatter Sound> Hello"};
+            << "wave3" << QStringList{} << QStringList{"Ann: <Chatter Sound> Hello"};
         QTest::newRow("shown, from a spectator")
             << true << false << "3"
-            << "wave20" << QStringList{} << QStringList{"0+: <Chatter Sound> Crying"};
+            << "wave20" << QStringList{} << QStringList{": <Chatter Sound> Crying"};
         QTest::newRow("unknown name") << true << false << "1"
                                       << "wave21" << QStringList{} << QStringList{};
         QTest::newRow("unknown name, played") << true << true << "1"

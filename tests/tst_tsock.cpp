@@ -6,6 +6,7 @@
 #include "support/rawsocket.h"
 
 #include <QHash>
+#include <QHostInfo>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSignalSpy>
@@ -248,6 +249,11 @@ void TestTSock::hostNamesResolveWithoutBlocking() {
     const QString port = QString::number(pair.listener.localPort());
 
     QVERIFY(!pair.client.Open());
+    // A second lookup of the same name waits for the endpoint's own and answers after it: once
+    // it has answered, the endpoint has had its answer too, and whatever it reports is in.
+    bool sentinelAnswered = false;
+    QObject sentinel;
+    QHostInfo::lookupHost(hostName, &sentinel, [&](const QHostInfo&) { sentinelAnswered = true; });
     QVERIFY(pair.client.Send("early"));
     const QStringList lookups{"Lookup: Lookup Of Host " + hostName,
                               "Lookup: Lookup Of Port " + port, "Send: Non-Blocking Outgoing Data"};
@@ -256,7 +262,7 @@ void TestTSock::hostNamesResolveWithoutBlocking() {
         pair.client.Close();
     }
     QTRY_COMPARE(recorder.events, lookups + after);
-    QTest::qWait(50);
+    QTRY_VERIFY(sentinelAnswered);
     QCOMPARE(recorder.events, lookups + after);
 
     if (hostName == QLatin1String("localhost")) {

@@ -382,8 +382,8 @@ void MainWindow::offerHostRights() {
     }
 }
 
-void MainWindow::addSystemLine(const QString& line) {
-    m_chat->addLineToChat(line, systemColour);
+void MainWindow::addSystemLine(const QString& text) {
+    m_chat->addLineToChat(ChatLog::systemLine(text), systemColour);
 }
 
 // One box at a time: a host that keeps sending fields that do not convert must not pile up

@@ -88,7 +88,7 @@ private:
     // A field of a notice, or a cell of the tally file, that is not a number.
     void showConversionError(const QString& field);
     void showGameFull();
-    void addSystemLine(const QString& line);
+    void addSystemLine(const QString& text);
 
     StartPlan m_plan;
     QString m_port;
