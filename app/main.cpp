@@ -107,7 +107,7 @@ int runGame(const LaunchOptions& options) {
     const QString settings = settingsPath(dataFolder);
     LobbyDownload lobby(LobbySettings::read(ProfileFile(settings)), dataFolder);
     MainWindow window(StartPlan::fromParameters(options.parameters), options.port, settings);
-    MainWindow::Companions companions;
+    CompanionWindows companions;
     companions.about = new AboutWindow(&window);
     companions.spyList = new SpyListWindow(&window);
     companions.help = new HelpWindow(&window);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "client/ui/artimage.h"
 #include "client/ui/boardview.h"
 #include "support/controls.h"
+#include "widgets/imagebutton.h"
 
 #include <QtTest>
 
@@ -45,7 +45,7 @@ private slots:
         board.drawDieFace(3, 2);
         board.drawTokens(3, 2);
         QCOMPARE(control(board, "image_piece11")->pos(), piece);
-        QCOMPARE(board.findChild<ArtImage*>("dice_1")->art(), QStringLiteral("die4"));
+        QCOMPARE(board.findChild<ImageButton*>("dice_1")->artwork(), QStringLiteral("die4"));
         board.drawTokens(1, -2);
         QCOMPARE(control(board, "image_won1")->width(), 0);
     }

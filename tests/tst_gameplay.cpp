@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "client/ui/artimage.h"
 #include "client/ui/boardview.h"
 #include "client/ui/mainwindow.h"
 #include "protocol/framer.h"
 #include "support/controls.h"
+#include "widgets/imagebutton.h"
 
 #include <QLabel>
 #include <QTcpServer>
@@ -55,8 +55,8 @@ class TestGamePlay : public QObject {
     }
     // A die as its face and its place on the board.
     QString die(int n) const {
-        const auto* image = control<ArtImage>(QStringLiteral("dice_%1").arg(n));
-        return QStringLiteral("%1@%2,%3").arg(image->art()).arg(image->x()).arg(image->y());
+        const auto* image = control<ImageButton>(QStringLiteral("dice_%1").arg(n));
+        return QStringLiteral("%1@%2,%3").arg(image->artwork()).arg(image->x()).arg(image->y());
     }
     int zorbleTop(int row, int number) const {
         return control(QStringLiteral("image_piece%1%2").arg(row).arg(number))->y();

@@ -46,7 +46,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<MainWindow> window;
     SpyListWindow* spyList = nullptr;
     std::unique_ptr<TallyTable> tally;
-    MainWindow::Companions companions;
+    CompanionWindows companions;
     QStringList requests;
 
     void feed(const QStringList& notices) {
@@ -222,7 +222,7 @@ private slots:
                             });
         MainWindow idle(StartPlan::fromParameters({"Me", "nowhere"}), QStringLiteral("7772"),
                         settingsPath());
-        MainWindow::Companions with;
+        CompanionWindows with;
         with.download = new DownloadWindow(lobby, &idle);
         with.hostJoin = new HostJoinDialog(settingsPath(), 7772, folder.path(), &idle);
         idle.setCompanions(with, {});

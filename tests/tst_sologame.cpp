@@ -49,7 +49,7 @@ private slots:
         QTemporaryDir settingsFolder;
         MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort(),
                           settingsFolder.filePath("vornlobby.ini"));
-        MainWindow::Companions companions;
+        CompanionWindows companions;
         companions.spyList = new SpyListWindow(&window);
         companions.gameStart = new GameStartWindow(&window);
         TallyTable tally;

@@ -6,15 +6,19 @@
 #include <QString>
 
 // A button that is only its picture, drawn from the game's artwork at the screen's pixel ratio
-// and shifted by one pixel while pressed. It takes no focus, so clicking it leaves the keyboard
-// where it was (usually in the chat entry).
+// and, unless told to stand still, shifted by one pixel while pressed. It clicks on a left-button
+// release over it. It takes no focus, so clicking it leaves the keyboard where it was (usually in
+// the chat entry).
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     explicit ImageButton(const QString& artwork, QWidget* parent = nullptr);
 
+    void setArtwork(const QString& artwork);
     QString artwork() const { return m_artwork; }
+    // The board's pieces and buttons stay where they are while pressed.
+    void setShiftedWhileDown(bool shifted) { m_shiftedWhileDown = shifted; }
     QSize sizeHint() const override;
 
 protected:
@@ -22,4 +26,5 @@ protected:
 
 private:
     QString m_artwork;
+    bool m_shiftedWhileDown = true;
 };

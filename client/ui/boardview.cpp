@@ -3,10 +3,11 @@
 #include "client/ui/boardview.h"
 
 #include "client/clientstate.h"
-#include "client/ui/artimage.h"
 #include "client/ui/boardgeometry.h"
 #include "client/ui/tokenstrip.h"
 #include "protocol/playername.h"
+#include "widgets/imagebutton.h"
+#include "widgets/picture.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -57,30 +58,27 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    new ArtImage(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
-    auto* logo = new ArtImage(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo, this);
-    logo->setClickable(true);
+    new Picture(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
+    ImageButton* logo = addPiece(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo);
     logo->setCursor(Qt::PointingHandCursor);
-    connect(logo, &ArtImage::clicked, this, &BoardView::logoClicked);
+    connect(logo, &ImageButton::clicked, this, &BoardView::logoClicked);
 
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
-            auto* piece = new ArtImage(
-                QStringLiteral("image_piece%1%2").arg(row).arg(number), zorbleArt(row),
-                QRect(G::zorbleLeft[number - 1], 0, G::zorbleSize, G::zorbleSize), this);
-            piece->setClickable(true);
-            connect(piece, &ArtImage::clicked, this,
+            ImageButton* piece =
+                addPiece(QStringLiteral("image_piece%1%2").arg(row).arg(number), zorbleArt(row),
+                         QRect(G::zorbleLeft[number - 1], 0, G::zorbleSize, G::zorbleSize));
+            connect(piece, &ImageButton::clicked, this,
                     [this, row, number] { emit zorbleClicked(row, number); });
             m_zorbles[row - 1][number - 1] = piece;
             putZorble(row, number, ZorbleState::Down);
         }
     }
     for (int die = 1; die <= 2; ++die) {
-        auto* image =
-            new ArtImage(QStringLiteral("dice_%1").arg(die), QStringLiteral("die0"),
-                         QRect(G::dieSpots[2][die - 1], QSize(G::dieSize, G::dieSize)), this);
-        image->setClickable(true);
-        connect(image, &ArtImage::clicked, this, &BoardView::rollClicked);
+        ImageButton* image =
+            addPiece(QStringLiteral("dice_%1").arg(die), QStringLiteral("die0"),
+                     QRect(G::dieSpots[2][die - 1], QSize(G::dieSize, G::dieSize)));
+        connect(image, &ImageButton::clicked, this, &BoardView::rollClicked);
         m_dice[die - 1] = image;
     }
 
@@ -105,11 +103,11 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     for (QLabel* name : m_names) {
         name->installEventFilter(this);
     }
-    m_eyes[Bottom] = new ArtImage(QString(), QStringLiteral("eyes"), G::bottomEyes, this);
-    m_eyes[Top] = new ArtImage(QString(), QStringLiteral("eyes"), G::topEyes, this);
+    m_eyes[Bottom] = new Picture(QString(), QStringLiteral("eyes"), G::bottomEyes, this);
+    m_eyes[Top] = new Picture(QString(), QStringLiteral("eyes"), G::topEyes, this);
     m_tokens[Bottom] = new TokenStrip(tokenArt(1), G::bottomTokens, this);
     m_tokens[Top] = new TokenStrip(tokenArt(2), G::topTokens, this);
-    for (ArtImage* eyes : m_eyes) {
+    for (Picture* eyes : m_eyes) {
         eyes->hide();
     }
     nameSideControls();
@@ -121,8 +119,7 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
                               G::playToScore, 13, Qt::black, Qt::AlignHCenter, this);
     m_round = makeLabel(QStringLiteral("label_round"), start.round, G::round, 11, Qt::black,
                         Qt::AlignHCenter, this);
-    m_turn =
-        new ArtImage(QStringLiteral("image_Turn"), QStringLiteral("turn"), G::turnMarker, this);
+    m_turn = new Picture(QStringLiteral("image_Turn"), QStringLiteral("turn"), G::turnMarker, this);
 
     m_winnerPanel = new QFrame(this);
     m_winnerPanel->setObjectName(QStringLiteral("panel_winner"));
@@ -138,19 +135,28 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     m_winnerPanel->hide();
 }
 
-ArtImage* BoardView::addButton(const QString& name, const QRect& geometry,
-                               void (BoardView::*clicked)()) {
-    auto* button = new ArtImage(name, name, geometry, this);
-    button->setClickable(true);
+// A picture on the board that takes clicks; it stays in place while pressed.
+ImageButton* BoardView::addPiece(const QString& name, const QString& artwork,
+                                 const QRect& geometry) {
+    auto* piece = new ImageButton(artwork, this);
+    piece->setObjectName(name);
+    piece->setGeometry(geometry);
+    piece->setShiftedWhileDown(false);
+    return piece;
+}
+
+ImageButton* BoardView::addButton(const QString& name, const QRect& geometry,
+                                  void (BoardView::*clicked)()) {
+    ImageButton* button = addPiece(name, name, geometry);
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &ArtImage::clicked, this, clicked);
+    connect(button, &ImageButton::clicked, this, clicked);
     button->hide();
     return button;
 }
 
 // A game key acts exactly as a click on its button, and only while the button shows. Function
 // keys never reach the chat entry, so typing there cannot trigger them.
-void BoardView::addGameKey(const QKeySequence& key, ArtImage* button,
+void BoardView::addGameKey(const QKeySequence& key, ImageButton* button,
                            void (BoardView::*clicked)()) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);
@@ -196,7 +202,7 @@ void BoardView::showPicture(const BoardPicture& picture) {
     m_winnerPanel->setVisible(picture.winnerShown);
 }
 
-ArtImage* BoardView::zorble(int row, int number) const {
+ImageButton* BoardView::zorble(int row, int number) const {
     return m_zorbles[row - 1][number - 1];
 }
 
@@ -206,7 +212,7 @@ void BoardView::putZorble(int row, int number, ZorbleState state) {
         return;
     }
     const G::RowTops& tops = sideOf(row) == Bottom ? G::bottomRow : G::topRow;
-    ArtImage* piece = zorble(row, number);
+    ImageButton* piece = zorble(row, number);
     piece->move(piece->x(), tops.top(state));
 }
 
@@ -221,7 +227,7 @@ void BoardView::drawDieFace(int die, int value) {
     if (die < 1 || die > 2 || value < 0 || value > 6) {
         return;
     }
-    m_dice[die - 1]->setArt(QStringLiteral("die%1").arg(value));
+    m_dice[die - 1]->setArtwork(QStringLiteral("die%1").arg(value));
     m_dice[die - 1]->show();
 }
 

@@ -10,7 +10,8 @@
 
 #include <array>
 
-class ArtImage;
+class ImageButton;
+class Picture;
 class QLabel;
 class QShortcut;
 class TokenStrip;
@@ -59,25 +60,27 @@ private:
     Side sideOf(int seat) const { return seat == m_bottomSeat ? Bottom : Top; }
     int seatOn(Side side) const { return side == Bottom ? m_bottomSeat : 3 - m_bottomSeat; }
     void nameSideControls();
-    ArtImage* zorble(int row, int number) const;
-    ArtImage* addButton(const QString& name, const QRect& geometry, void (BoardView::*clicked)());
-    void addGameKey(const QKeySequence& key, ArtImage* button, void (BoardView::*clicked)());
+    ImageButton* zorble(int row, int number) const;
+    ImageButton* addPiece(const QString& name, const QString& artwork, const QRect& geometry);
+    ImageButton* addButton(const QString& name, const QRect& geometry,
+                           void (BoardView::*clicked)());
+    void addGameKey(const QKeySequence& key, ImageButton* button, void (BoardView::*clicked)());
 
     // The seat drawn at the bottom now; a picture with another turns the board.
     int m_bottomSeat = 1;
-    std::array<std::array<ArtImage*, zorblesPerRow>, seatCount> m_zorbles{};
-    std::array<ArtImage*, 2> m_dice{};
+    std::array<std::array<ImageButton*, zorblesPerRow>, seatCount> m_zorbles{};
+    std::array<ImageButton*, 2> m_dice{};
     std::array<QLabel*, 2> m_names{};      // by side
-    std::array<ArtImage*, 2> m_eyes{};     // by side
+    std::array<Picture*, 2> m_eyes{};      // by side
     std::array<TokenStrip*, 2> m_tokens{}; // by side
     QLabel* m_status = nullptr;
     QLabel* m_playToScore = nullptr;
     QLabel* m_round = nullptr;
-    ArtImage* m_turn = nullptr;
-    ArtImage* m_roll = nullptr;
-    ArtImage* m_endTurn = nullptr;
-    ArtImage* m_undo = nullptr;
-    ArtImage* m_start = nullptr;
+    Picture* m_turn = nullptr;
+    ImageButton* m_roll = nullptr;
+    ImageButton* m_endTurn = nullptr;
+    ImageButton* m_undo = nullptr;
+    ImageButton* m_start = nullptr;
     QFrame* m_winnerPanel = nullptr;
     std::array<QLabel*, 2> m_winnerTexts{}; // the text and its shadow
 };

@@ -9,6 +9,7 @@
 #include "client/ui/chattersoundmenu.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/eventlog.h"
+#include "client/ui/mainmenus.h"
 #include "client/ui/optionscontroller.h"
 #include "client/ui/seatmenu.h"
 #include "net/sockexception.h"
@@ -27,7 +28,6 @@
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -84,7 +84,8 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     m_options = new OptionsController(*this, *m_chat, std::move(settingsPath), this);
     connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
 
-    buildMenus();
+    m_menus = new MainMenus(*menuBar(), {m_state, m_game, *m_chat, *m_options},
+                            m_plan.mode == StartPlan::Mode::Solo, this);
     resize(sizeHint());
     connectClient();
     connectGame();
@@ -93,17 +94,20 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     new EventLog(m_state, m_game, m_chat->log(), this);
 }
 
-void MainWindow::setCompanions(const Companions& companions, HostStarter startHost) {
+void MainWindow::setCompanions(const CompanionWindows& companions, HostStarter startHost) {
     m_companions = companions;
+    m_menus->setCompanions(companions);
     m_startHost = std::move(startHost);
     connectCompanions();
 }
 
 void MainWindow::connectCompanions() {
-    const Companions& with = m_companions;
+    const CompanionWindows& with = m_companions;
     if (with.spyList) {
         connect(with.spyList, &SpyListWindow::removeRequested, &m_state,
                 &ClientState::removeFromGame);
+        connect(&m_state, &ClientState::spiesChanged, with.spyList,
+                [this] { m_companions.spyList->setEntries(m_state.spyEntries()); });
     }
     if (with.gameStart) {
         connect(&m_game, &GameView::startWindowRequested, this,
@@ -142,79 +146,6 @@ void MainWindow::connectCompanions() {
     }
 }
 
-// Shows a window beside this one, or brings it forward when it already shows.
-void MainWindow::showCompanion(QWidget* window) {
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-}
-
-void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    m_startGame = file->addAction(QStringLiteral("Start Game"));
-    m_startGame->setObjectName(QStringLiteral("StartGame1"));
-    m_startGame->setEnabled(false);
-    connect(m_startGame, &QAction::triggered, &m_game, &GameView::startClick);
-    // A solo player can go on to a game with others without the lobby.
-    if (m_plan.mode == StartPlan::Mode::Solo) {
-        QAction* hostOrJoin = file->addAction(QStringLiteral("Host or Join a Game..."), this,
-                                              [this] { showCompanion(m_companions.hostJoin); });
-        hostOrJoin->setObjectName(QStringLiteral("HostOrJoin1"));
-    }
-    file->addSeparator();
-    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
-
-    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    m_options->addSettingsItems(*options);
-    QAction* scrollOff = options->addAction(QStringLiteral("Scroll Chat Off"));
-    scrollOff->setCheckable(true);
-    scrollOff->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(scrollOff, &QAction::toggled, m_chat, &ChatPane::setScrollChatOff);
-    connect(m_chat, &ChatPane::scrollChatOffChanged, scrollOff, &QAction::setChecked);
-    options->addAction(QStringLiteral("Clear Main Chat"), m_chat, &ChatPane::clearMainChat);
-    m_options->addPlacementItem(*options);
-    options->addSeparator();
-    m_justWatch = options->addAction(QStringLiteral("Just Watch"));
-    m_justWatch->setObjectName(QStringLiteral("JustWatch1"));
-    m_justWatch->setCheckable(true);
-    // The check mark follows the host's answer, not the click.
-    connect(m_justWatch, &QAction::triggered, this, [this] {
-        m_justWatch->setChecked(m_state.justWatchChecked());
-        m_state.toggleJustWatch();
-    });
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->addAction(QStringLiteral("Spy List"), this,
-                    [this] { showCompanion(m_companions.spyList); });
-    view->addAction(QStringLiteral("Phrase List"), this, [this] {
-        if (m_companions.phrases) {
-            QStringList phrases;
-            for (int n = 1; n <= ChatPane::phraseCount; ++n) {
-                phrases << m_chat->phrase(n);
-            }
-            m_companions.phrases->openWith(phrases);
-        }
-    });
-
-    view->addAction(QStringLiteral("View Tally"), this, [this] {
-        if (m_companions.tally) {
-            m_companions.tally->loadCheckList(m_state.seatedOpponents());
-            showCompanion(m_companions.tally);
-        }
-    });
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* content = help->addAction(QStringLiteral("Content"), this,
-                                       [this] { showCompanion(m_companions.help); });
-    content->setShortcut(QKeySequence(Qt::Key_F1));
-    help->addAction(QStringLiteral("About"), this, [this] { showCompanion(m_companions.about); });
-
-    auto* seatMenu = new SeatMenu(m_state, this);
-    connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
-}
-
 void MainWindow::connectClient() {
     connect(&m_session, &ClientSession::noticeReceived, &m_dispatcher, &NoticeDispatcher::dispatch);
     connect(&m_session, &ClientSession::connectionClosed, this, &QWidget::close);
@@ -236,12 +167,6 @@ void MainWindow::connectClient() {
     connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
     connect(&m_state, &ClientState::loggedInAs, this, &MainWindow::offerHostRights);
-    connect(&m_state, &ClientState::spiesChanged, this, [this] {
-        if (m_companions.spyList) {
-            m_companions.spyList->setEntries(m_state.spyEntries());
-        }
-    });
-    connect(&m_state, &ClientState::justWatchCheckedChanged, m_justWatch, &QAction::setChecked);
     // The stored settings apply from the moment this client is connected under its number.
     connect(&m_state, &ClientState::ownEntryArrived, this, [this] {
         if (!m_options->loaded()) {
@@ -267,6 +192,8 @@ void MainWindow::connectGame() {
     connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
     connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
     connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
+    auto* seatMenu = new SeatMenu(m_state, this);
+    connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
 }
 
 // Game sounds follow the game view and arrivals; chatter sounds come relayed from the host and go
@@ -320,7 +247,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::processParams() {
-    m_startGame->setEnabled(false);
     addSystemLine(m_plan.loadingLine);
     switch (m_plan.mode) {
     case StartPlan::Mode::Solo:
@@ -376,7 +302,7 @@ void MainWindow::offerHostRights() {
         return;
     }
     m_game.offerStart();
-    m_startGame->setEnabled(true);
+    m_menus->enableStartGame();
     if (m_companions.spyList) {
         m_companions.spyList->setRemoveEnabled(true);
     }

@@ -7,27 +7,20 @@
 #include "client/gameview.h"
 #include "client/noticedispatcher.h"
 #include "client/startplan.h"
+#include "client/ui/companionwindows.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 
-class AboutWindow;
 class BoardView;
-class DownloadWindow;
-class HostJoinDialog;
 class ChatPane;
-class GameStartWindow;
-class HelpWindow;
+class MainMenus;
 class OptionsController;
 class SoundBoard;
 class SoundPlayer;
-class PhraseEditor;
-class QAction;
 class QMessageBox;
-class SpyListWindow;
-class TallyListWindow;
 
 // The game's main window: the board above, the chat below, the menus, and the client behind
 // them. When it first shows it starts what the command line asked for: a solo game, hosting or
@@ -35,18 +28,6 @@ class TallyListWindow;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The windows beside this one, created after it.
-    struct Companions {
-        SpyListWindow* spyList = nullptr;
-        DownloadWindow* download = nullptr;
-        GameStartWindow* gameStart = nullptr;
-        PhraseEditor* phrases = nullptr;
-        HelpWindow* help = nullptr;
-        AboutWindow* about = nullptr;
-        TallyListWindow* tally = nullptr;
-        HostJoinDialog* hostJoin = nullptr;
-    };
-
     // `settingsPath` is the settings file the player's options are kept in.
     MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent = nullptr);
 
@@ -55,16 +36,13 @@ public:
 
     // The windows beside this one, and how to start the host when this instance hosts (none: it
     // cannot host).
-    void setCompanions(const Companions& companions, HostStarter startHost);
+    void setCompanions(const CompanionWindows& companions, HostStarter startHost);
 
     ClientState& state() { return m_state; }
     GameView& game() { return m_game; }
-    ClientSession& session() { return m_session; }
     NoticeDispatcher& dispatcher() { return m_dispatcher; }
     BoardView* board() const { return m_board; }
     ChatPane* chat() const { return m_chat; }
-    OptionsController& options() { return *m_options; }
-    SoundBoard& sounds() { return *m_sounds; }
 
     // The program's error box, not blocking the game: a file that could not be read or written.
     void showError(const QString& text);
@@ -74,9 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
     void connectCompanions();
-    void showCompanion(QWidget* window);
     void connectClient();
     void connectGame();
     void connectSounds();
@@ -101,10 +77,9 @@ private:
     OptionsController* m_options = nullptr;
     SoundPlayer* m_soundPlayer = nullptr;
     SoundBoard* m_sounds = nullptr;
-    Companions m_companions;
+    MainMenus* m_menus = nullptr;
+    CompanionWindows m_companions;
     HostStarter m_startHost;
-    QAction* m_startGame = nullptr;
-    QAction* m_justWatch = nullptr;
     QPointer<QMessageBox> m_errorBox;
     QPointer<QMessageBox> m_gameFullBox;
     bool m_started = false;

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Zorbles developers
+#pragma once
+
+#include "client/ui/companionwindows.h"
+
+#include <QObject>
+
+class ChatPane;
+class ClientState;
+class GameView;
+class OptionsController;
+class QAction;
+class QMenuBar;
+
+// The main window's menu bar: File, Options, View and Help with their actions. The actions send
+// the player's intents to the client state and the game view, change the chat pane's settings, or
+// open the companion windows; "Just Watch" shows the host's answer, not the click.
+class MainMenus : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        ClientState& state;
+        GameView& game;
+        ChatPane& chat;
+        OptionsController& options;
+    };
+
+    // `offerHostOrJoin` adds "Host or Join a Game..." to File, for a solo game.
+    MainMenus(QMenuBar& bar, const Parts& parts, bool offerHostOrJoin, QObject* parent = nullptr);
+
+    void setCompanions(const CompanionWindows& companions) { m_companions = companions; }
+    // "Start Game" goes with host rights.
+    void enableStartGame();
+
+private:
+    void addFileMenu(QMenuBar& bar, bool offerHostOrJoin);
+    void addOptionsMenu(QMenuBar& bar);
+    void addViewMenu(QMenuBar& bar);
+    void addHelpMenu(QMenuBar& bar);
+    void openPhraseEditor();
+    void openTally();
+
+    Parts m_parts;
+    CompanionWindows m_companions;
+    QAction* m_startGame = nullptr;
+    QAction* m_justWatch = nullptr;
+};
