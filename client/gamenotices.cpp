@@ -3,7 +3,7 @@
 #include "client/gamenotices.h"
 
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "protocol/commandwords.h"
 #include "protocol/playername.h"
 
@@ -42,7 +42,7 @@ bool validName(const QString& name) {
 
 } // namespace
 
-GameNotices::GameNotices(GameView& game, ClientState& state, ConversionErrorHook onError)
+GameNotices::GameNotices(GameModel& game, ClientState& state, ConversionErrorHook onError)
     : m_game(game), m_state(state), m_onError(std::move(onError)) {}
 
 bool GameNotices::dispatch(const QString& word, const QString& payload) {
@@ -117,7 +117,7 @@ void GameNotices::hisDice(FieldReader& fields) {
 }
 
 void GameNotices::moving(FieldReader& fields) {
-    GameView::MoveNotice move;
+    GameModel::MoveNotice move;
     const std::optional<int> seat = fields.number();
     if (!seat) {
         return;

@@ -7,16 +7,16 @@
 #include <QString>
 
 class ClientState;
-class GameView;
+class GameModel;
 
 // Reads the fields of the game's notices (start, rounds, turns, dice, moves, refusals, points,
-// the winner and a late joiner's snapshot) and hands them to the game view. A notice is applied
+// the winner and a late joiner's snapshot) and hands them to the game model. A notice is applied
 // whole or not at all: a field that does not convert is reported through the hook, and a seat,
 // zorble, state, die face or name out of its range drops the notice, so a hostile host can
 // neither index past a table nor leave the board half changed.
 class GameNotices {
 public:
-    GameNotices(GameView& game, ClientState& state, ConversionErrorHook onError);
+    GameNotices(GameModel& game, ClientState& state, ConversionErrorHook onError);
 
     // True when `word` is a game notice; it has then been handled.
     bool dispatch(const QString& word, const QString& payload);
@@ -33,7 +33,7 @@ private:
     void winner(FieldReader& fields);
     void loadStats(FieldReader& fields);
 
-    GameView& m_game;
+    GameModel& m_game;
     ClientState& m_state;
     ConversionErrorHook m_onError;
 };

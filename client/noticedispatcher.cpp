@@ -15,7 +15,7 @@ bool validPlayerNumber(int number) {
 
 } // namespace
 
-NoticeDispatcher::NoticeDispatcher(ClientState& state, GameView& game, QObject* parent)
+NoticeDispatcher::NoticeDispatcher(ClientState& state, GameModel& game, QObject* parent)
     : QObject(parent), m_state(state),
       m_gameNotices(game, state, [this](const QString& text) { emit conversionError(text); }) {}
 

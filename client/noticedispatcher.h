@@ -8,17 +8,17 @@
 #include <QString>
 
 class ClientState;
-class GameView;
+class GameModel;
 
 // The client's side of the protocol's dispatch: it takes one notice text from the host, reads and
-// checks its fields, and calls the client state or the game view, or reports what is neither's
+// checks its fields, and calls the client state or the game model, or reports what is neither's
 // business (chat, sounds, a full game). A notice from the host is untrusted: a number out of its
 // range, a missing field or an overlong name is ignored without touching anything; a numeric field
 // that does not convert stops the handler at that field and is reported through conversionError.
 class NoticeDispatcher : public QObject {
     Q_OBJECT
 public:
-    NoticeDispatcher(ClientState& state, GameView& game, QObject* parent = nullptr);
+    NoticeDispatcher(ClientState& state, GameModel& game, QObject* parent = nullptr);
 
     void dispatch(const QString& notice);
 

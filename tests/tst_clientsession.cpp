@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/clientsession.h"
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
 #include "net/sockexception.h"
 #include "server/tserver.h"
@@ -21,7 +21,7 @@ class TestClientSession : public QObject {
     std::unique_ptr<TServer> server;
     std::unique_ptr<ClientSession> session;
     std::unique_ptr<ClientState> state;
-    std::unique_ptr<GameView> game;
+    std::unique_ptr<GameModel> game;
     std::unique_ptr<NoticeDispatcher> dispatcher;
     QStringList lines;
 
@@ -33,7 +33,7 @@ private slots:
         server->startListening(QStringLiteral("0"));
         session = std::make_unique<ClientSession>();
         state = std::make_unique<ClientState>();
-        game = std::make_unique<GameView>(*state);
+        game = std::make_unique<GameModel>(*state);
         dispatcher = std::make_unique<NoticeDispatcher>(*state, *game);
         state->setPlayerName(QStringLiteral("Ann"));
         lines.clear();

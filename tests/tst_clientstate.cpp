@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
 #include "client/startplan.h"
 
@@ -16,7 +16,7 @@ class TestClientState : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ClientState> state;
-    std::unique_ptr<GameView> game;
+    std::unique_ptr<GameModel> game;
     std::unique_ptr<NoticeDispatcher> dispatcher;
     QStringList lines;
     QStringList requests;
@@ -50,7 +50,7 @@ class TestClientState : public QObject {
 private slots:
     void init() {
         state = std::make_unique<ClientState>();
-        game = std::make_unique<GameView>(*state);
+        game = std::make_unique<GameModel>(*state);
         dispatcher = std::make_unique<NoticeDispatcher>(*state, *game);
         lines.clear();
         requests.clear();

@@ -124,7 +124,7 @@ private slots:
         requests.clear();
         connect(&window->state(), &ClientState::requestToSend, this,
                 [this](const QString& r) { requests << r; });
-        connect(&window->game(), &GameView::requestToSend, this,
+        connect(&window->game(), &GameModel::requestToSend, this,
                 [this](const QString& r) { requests << r; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
 #include "sounds/soundboard.h"
 #include "sounds/soundplayer.h"
@@ -25,7 +25,7 @@ class TestSounds : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ClientState> state;
-    std::unique_ptr<GameView> game;
+    std::unique_ptr<GameModel> game;
     std::unique_ptr<NoticeDispatcher> dispatcher;
     RecordingPlayer player;
     std::unique_ptr<SoundBoard> sounds;
@@ -46,14 +46,14 @@ class TestSounds : public QObject {
 private slots:
     void init() {
         state = std::make_unique<ClientState>();
-        game = std::make_unique<GameView>(*state);
+        game = std::make_unique<GameModel>(*state);
         dispatcher = std::make_unique<NoticeDispatcher>(*state, *game);
         player.played.clear();
         lines.clear();
         sounds = std::make_unique<SoundBoard>(player, [this](int seat) {
             return validSeat(seat) ? state->seatCaption(seat) : QString();
         });
-        connect(game.get(), &GameView::soundRequested, sounds.get(), &SoundBoard::gameSound);
+        connect(game.get(), &GameModel::soundRequested, sounds.get(), &SoundBoard::gameSound);
         connect(state.get(), &ClientState::playersEntered, sounds.get(),
                 &SoundBoard::playerEntered);
         connect(sounds.get(), &SoundBoard::systemLine, this,

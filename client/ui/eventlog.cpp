@@ -4,13 +4,13 @@
 
 #include "chat/chatlog.h"
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcEvents, "zorbles.client.events", QtWarningMsg)
 
-EventLog::EventLog(const ClientState& state, const GameView& game, const ChatLog& chat,
+EventLog::EventLog(const ClientState& state, const GameModel& game, const ChatLog& chat,
                    QObject* parent)
     : QObject(parent), m_state(state), m_game(game), m_chat(chat), m_status(game.board().status) {
     connect(&chat, &ChatLog::paragraphAdded, this, &EventLog::chatLineAdded);
@@ -21,8 +21,8 @@ EventLog::EventLog(const ClientState& state, const GameView& game, const ChatLog
     });
     connect(&state, &ClientState::boardFlipped, this,
             [] { qCInfo(lcEvents) << "board turned for seat 2"; });
-    connect(&game, &GameView::boardChanged, this, &EventLog::boardChanged);
-    connect(&game, &GameView::gameOver, this, [this](const QString& winnerText) {
+    connect(&game, &GameModel::boardChanged, this, &EventLog::boardChanged);
+    connect(&game, &GameModel::gameOver, this, [this](const QString& winnerText) {
         const BoardPicture& board = m_game.board();
         qCInfo(lcEvents).noquote() << "game over:" << winnerText << "board" << board.zorbleCodes()
                                    << "points" << board.scores[0] << board.scores[1];

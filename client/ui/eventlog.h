@@ -7,7 +7,7 @@
 
 class ChatLog;
 class ClientState;
-class GameView;
+class GameModel;
 
 // What the player sees happen, one line each on the logging category "zorbles.client.events":
 // chat lines, the login, seat captions, the board turning, status changes and the game's end.
@@ -16,7 +16,7 @@ class GameView;
 class EventLog : public QObject {
     Q_OBJECT
 public:
-    EventLog(const ClientState& state, const GameView& game, const ChatLog& chat,
+    EventLog(const ClientState& state, const GameModel& game, const ChatLog& chat,
              QObject* parent = nullptr);
 
 private:
@@ -24,7 +24,7 @@ private:
     void boardChanged();
 
     const ClientState& m_state;
-    const GameView& m_game;
+    const GameModel& m_game;
     const ChatLog& m_chat;
     // The status last logged, so that only a change is logged.
     QString m_status;

@@ -4,7 +4,7 @@
 
 #include "chat/ui/chatpane.h"
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/ui/optionscontroller.h"
 #include "windows/aboutwindow.h"
 #include "windows/helpwindow.h"
@@ -36,7 +36,7 @@ void MainMenus::addFileMenu(QMenuBar& bar, bool offerHostOrJoin) {
     m_startGame = file->addAction(QStringLiteral("Start Game"));
     m_startGame->setObjectName(QStringLiteral("StartGame1"));
     m_startGame->setEnabled(false);
-    connect(m_startGame, &QAction::triggered, &m_parts.game, &GameView::startClick);
+    connect(m_startGame, &QAction::triggered, &m_parts.game, &GameModel::startClick);
     // A solo player can go on to a game with others without the lobby.
     if (offerHostOrJoin) {
         QAction* hostOrJoin = file->addAction(QStringLiteral("Host or Join a Game..."), this,

@@ -8,20 +8,20 @@
 
 class ChatPane;
 class ClientState;
-class GameView;
+class GameModel;
 class OptionsController;
 class QAction;
 class QMenuBar;
 
 // The main window's menu bar: File, Options, View and Help with their actions. The actions send
-// the player's intents to the client state and the game view, change the chat pane's settings, or
+// the player's intents to the client state and the game model, change the chat pane's settings, or
 // open the companion windows; "Just Watch" shows the host's answer, not the click.
 class MainMenus : public QObject {
     Q_OBJECT
 public:
     struct Parts {
         ClientState& state;
-        GameView& game;
+        GameModel& game;
         ChatPane& chat;
         OptionsController& options;
     };

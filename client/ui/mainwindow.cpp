@@ -110,9 +110,9 @@ void MainWindow::connectCompanions() {
                 [this] { m_companions.spyList->setEntries(m_state.spyEntries()); });
     }
     if (with.gameStart) {
-        connect(&m_game, &GameView::startWindowRequested, this,
+        connect(&m_game, &GameModel::startWindowRequested, this,
                 [this] { showCompanion(m_companions.gameStart); });
-        connect(with.gameStart, &GameStartWindow::startRequested, &m_game, &GameView::startGame);
+        connect(with.gameStart, &GameStartWindow::startRequested, &m_game, &GameModel::startGame);
         connect(with.gameStart, &GameStartWindow::startRequested, m_options,
                 &OptionsController::playToScoreChosen);
         m_options->setGameStartWindow(with.gameStart);
@@ -135,7 +135,7 @@ void MainWindow::connectCompanions() {
     }
     if (with.tally) {
         // Only a game the player sat in is recorded, against the opponents on the seats now.
-        connect(&m_game, &GameView::gameRecorded, with.tally, [this](const QString& winner) {
+        connect(&m_game, &GameModel::gameRecorded, with.tally, [this](const QString& winner) {
             m_companions.tally->addGame(winner, m_state.seatedOpponents());
         });
         connect(with.tally, &TallyListWindow::countFailed, this, &MainWindow::showConversionError);
@@ -176,27 +176,27 @@ void MainWindow::connectClient() {
 }
 
 void MainWindow::connectGame() {
-    connect(&m_game, &GameView::boardChanged, this,
+    connect(&m_game, &GameModel::boardChanged, this,
             [this] { m_board->showPicture(m_game.board()); });
-    connect(&m_game, &GameView::requestToSend, &m_session, &ClientSession::send);
-    connect(&m_game, &GameView::systemLine, this, &MainWindow::addSystemLine);
-    connect(&m_game, &GameView::notConnected, this, [this] {
+    connect(&m_game, &GameModel::requestToSend, &m_session, &ClientSession::send);
+    connect(&m_game, &GameModel::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_game, &GameModel::notConnected, this, [this] {
         QMessageBox* box = plainMessageBox(QMessageBox::Information, windowTitle(),
                                            QStringLiteral("You are not connected"), this);
         box->setObjectName(QStringLiteral("notConnectedBox"));
         box->open();
     });
-    connect(m_board, &BoardView::rollClicked, &m_game, &GameView::rollClick);
-    connect(m_board, &BoardView::zorbleClicked, &m_game, &GameView::zorbleClick);
-    connect(m_board, &BoardView::endTurnClicked, &m_game, &GameView::endTurnClick);
-    connect(m_board, &BoardView::undoClicked, &m_game, &GameView::undoClick);
-    connect(m_board, &BoardView::startClicked, &m_game, &GameView::startClick);
+    connect(m_board, &BoardView::rollClicked, &m_game, &GameModel::rollClick);
+    connect(m_board, &BoardView::zorbleClicked, &m_game, &GameModel::zorbleClick);
+    connect(m_board, &BoardView::endTurnClicked, &m_game, &GameModel::endTurnClick);
+    connect(m_board, &BoardView::undoClicked, &m_game, &GameModel::undoClick);
+    connect(m_board, &BoardView::startClicked, &m_game, &GameModel::startClick);
     connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
     auto* seatMenu = new SeatMenu(m_state, this);
     connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
 }
 
-// Game sounds follow the game view and arrivals; chatter sounds come relayed from the host and go
+// Game sounds follow the game model and arrivals; chatter sounds come relayed from the host and go
 // out from the chatter-sound menu on the tenth phrase button.
 void MainWindow::connectSounds() {
     auto* player = new EffectPlayer(this);
@@ -211,7 +211,7 @@ void MainWindow::connectSounds() {
     };
     applySwitches();
     connect(m_options, &OptionsController::settingsChanged, this, applySwitches);
-    connect(&m_game, &GameView::soundRequested, m_sounds, &SoundBoard::gameSound);
+    connect(&m_game, &GameModel::soundRequested, m_sounds, &SoundBoard::gameSound);
     connect(&m_state, &ClientState::playersEntered, m_sounds, &SoundBoard::playerEntered);
     connect(m_sounds, &SoundBoard::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_dispatcher, &NoticeDispatcher::soundReceived, this, [this](const QString& payload) {

@@ -4,7 +4,7 @@
 
 #include "client/clientsession.h"
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
 #include "client/startplan.h"
 #include "client/ui/companionwindows.h"
@@ -39,7 +39,7 @@ public:
     void setCompanions(const CompanionWindows& companions, HostStarter startHost);
 
     ClientState& state() { return m_state; }
-    GameView& game() { return m_game; }
+    GameModel& game() { return m_game; }
     NoticeDispatcher& dispatcher() { return m_dispatcher; }
     BoardView* board() const { return m_board; }
     ChatPane* chat() const { return m_chat; }
@@ -69,7 +69,7 @@ private:
     StartPlan m_plan;
     QString m_port;
     ClientState m_state;
-    GameView m_game{m_state};
+    GameModel m_game{m_state};
     ClientSession m_session;
     NoticeDispatcher m_dispatcher{m_state, m_game};
     BoardView* m_board = nullptr;

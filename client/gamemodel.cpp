@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 
 #include "client/clientstate.h"
 #include "protocol/messages.h"
@@ -34,7 +34,7 @@ void putMovedDice(BoardPicture& board, MoveKind dice, DieSpot spot) {
 
 } // namespace
 
-GameView::GameView(const ClientState& state, QObject* parent) : QObject(parent), m_state(state) {
+GameModel::GameModel(const ClientState& state, QObject* parent) : QObject(parent), m_state(state) {
     for (int seat = 1; seat <= seatCount; ++seat) {
         showSeat(seat);
     }
@@ -48,36 +48,36 @@ GameView::GameView(const ClientState& state, QObject* parent) : QObject(parent),
     });
 }
 
-void GameView::showSeat(int seat) {
+void GameModel::showSeat(int seat) {
     m_board.seats[seat - 1] = {m_state.seatCaption(seat), m_state.seatWatching(seat)};
 }
 
-QString GameView::seatName(int seat) const {
+QString GameModel::seatName(int seat) const {
     return validSeat(seat) ? m_state.seatCaption(seat) : QString();
 }
 
 // A spectator has no seat, so its own name is empty and never equals a name from a notice.
-QString GameView::ownName() const {
+QString GameModel::ownName() const {
     return seatName(m_state.myPlayer());
 }
 
-bool GameView::isSpectator() const {
+bool GameModel::isSpectator() const {
     return m_state.myPlayer() > seatCount;
 }
 
 // Every notice that says whose turn it is also answers a request on its way, and what that
 // request's click hid is no longer to be given back.
-void GameView::turnIs(int seat) {
+void GameModel::turnIs(int seat) {
     m_currentSeat = seat;
     m_requestPending = false;
     m_hiddenByRequest = {};
 }
 
-bool GameView::myTurn() const {
+bool GameModel::myTurn() const {
     return m_currentSeat != 0 && m_currentSeat == m_state.myPlayer() && !m_requestPending;
 }
 
-void GameView::gameStarted(const QString& starter, const QString& playToScore, bool botJoined) {
+void GameModel::gameStarted(const QString& starter, const QString& playToScore, bool botJoined) {
     m_gameRunning = true;
     m_board.startShown = false;
     m_board.winnerShown = false;
@@ -95,26 +95,26 @@ void GameView::gameStarted(const QString& starter, const QString& playToScore, b
     emit boardChanged();
 }
 
-void GameView::clearAll() {
+void GameModel::clearAll() {
     clearBoard();
     emit boardChanged();
 }
 
-void GameView::clearBoard() {
+void GameModel::clearBoard() {
     m_board.hideGameButtons();
     m_board.putDice(DieSpot::Rest);
     m_board.scores.fill(0);
     m_board.zorbles = BoardPicture::allDown();
 }
 
-void GameView::startRound(int round) {
+void GameModel::startRound(int round) {
     m_round = round;
     m_board.round = QStringLiteral("Round: %1").arg(round);
     m_board.zorbles = BoardPicture::allDown();
     emit boardChanged();
 }
 
-void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
+void GameModel::nextPlayer(int seat, const QList<int>& safeZorbles) {
     turnIs(seat);
     for (int number : safeZorbles) {
         if (validSeat(seat) && validZorble(number)) {
@@ -136,7 +136,7 @@ void GameView::nextPlayer(int seat, const QList<int>& safeZorbles) {
     emit boardChanged();
 }
 
-void GameView::hisDice(int seat, int die1, int die2) {
+void GameModel::hisDice(int seat, int die1, int die2) {
     m_board.dice[0] = {die1, DieSpot::Thrown};
     m_board.dice[1] = {die2, DieSpot::Thrown};
     turnIs(seat);
@@ -151,7 +151,7 @@ void GameView::hisDice(int seat, int die1, int die2) {
     emit boardChanged();
 }
 
-void GameView::moving(const MoveNotice& move) {
+void GameModel::moving(const MoveNotice& move) {
     m_board.zorble(move.row, move.zorble) = move.state;
     turnIs(move.seat);
     if (move.direction == MoveDirection::Made) {
@@ -177,7 +177,7 @@ void GameView::moving(const MoveNotice& move) {
     emit boardChanged();
 }
 
-void GameView::invalid(int seat, int code) {
+void GameModel::invalid(int seat, int code) {
     if (seat != m_state.myPlayer()) {
         return;
     }
@@ -193,7 +193,7 @@ void GameView::invalid(int seat, int code) {
     emit boardChanged();
 }
 
-void GameView::endTurn(int seat) {
+void GameModel::endTurn(int seat) {
     m_board.status = seatName(seat) + QStringLiteral("'s turn ended.");
     m_board.hideGameButtons();
     m_hiddenByRequest = {};
@@ -201,7 +201,7 @@ void GameView::endTurn(int seat) {
     emit boardChanged();
 }
 
-void GameView::roundWinner(int seat, int score) {
+void GameModel::roundWinner(int seat, int score) {
     m_board.scores[seat - 1] = score;
     m_board.status = seatName(seat) + QStringLiteral(" received a point.");
     m_board.hideGameButtons();
@@ -210,7 +210,7 @@ void GameView::roundWinner(int seat, int score) {
     emit boardChanged();
 }
 
-void GameView::winner(const QString& name) {
+void GameModel::winner(const QString& name) {
     emit soundRequested(GameSound::Winner);
     const bool won = ownName() == name;
     const QString text = won ? QStringLiteral("You have Won the Game!")
@@ -233,7 +233,7 @@ void GameView::winner(const QString& name) {
     }
 }
 
-void GameView::loadStats(const Msg::Snapshot& stats) {
+void GameModel::loadStats(const Msg::Snapshot& stats) {
     m_gameRunning = true;
     m_board.startShown = false;
     turnIs(stats.currentSeat);
@@ -265,7 +265,7 @@ void GameView::loadStats(const Msg::Snapshot& stats) {
     emit boardChanged();
 }
 
-void GameView::rollClick() {
+void GameModel::rollClick() {
     m_board.rollShown = false;
     if (m_clientPhase == TurnPhase::Roll && myTurn()) {
         m_clientPhase = TurnPhase::None;
@@ -277,7 +277,7 @@ void GameView::rollClick() {
     emit boardChanged();
 }
 
-void GameView::zorbleClick(int row, int number) {
+void GameModel::zorbleClick(int row, int number) {
     if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
@@ -288,7 +288,7 @@ void GameView::zorbleClick(int row, int number) {
     }
 }
 
-void GameView::endTurnClick() {
+void GameModel::endTurnClick() {
     if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
@@ -299,7 +299,7 @@ void GameView::endTurnClick() {
     }
 }
 
-void GameView::undoClick() {
+void GameModel::undoClick() {
     if (!myTurn() || m_clientPhase != TurnPhase::Move) {
         return;
     }
@@ -310,13 +310,13 @@ void GameView::undoClick() {
 }
 
 // Hides END TURN and UNDO for a request on its way, remembering which showed.
-void GameView::hideTurnButtons() {
+void GameModel::hideTurnButtons() {
     m_hiddenByRequest = {m_board.endTurnShown, m_board.undoShown};
     m_board.endTurnShown = m_board.undoShown = false;
     emit boardChanged();
 }
 
-void GameView::startClick() {
+void GameModel::startClick() {
     if (m_state.loggedIn()) {
         emit startWindowRequested();
     } else {
@@ -324,14 +324,14 @@ void GameView::startClick() {
     }
 }
 
-void GameView::startGame(int playToScore) {
+void GameModel::startGame(int playToScore) {
     if (m_state.loggedIn()) {
         emit requestToSend(
             Msg::startGameRequest(m_state.playerName(), QString::number(playToScore)));
     }
 }
 
-void GameView::offerStart() {
+void GameModel::offerStart() {
     if (m_state.hasHostRights() && !m_gameRunning && !m_board.startShown) {
         m_board.startShown = true;
         emit boardChanged();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/clientstate.h"
-#include "client/gameview.h"
+#include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
 
 #include <QtTest>
@@ -10,11 +10,11 @@
 
 // The game as the client follows it, without a window: notice texts in, clicks as intents, and
 // the client's turn state, the board picture and the requests out.
-class TestGameView : public QObject {
+class TestGameModel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ClientState> state;
-    std::unique_ptr<GameView> game;
+    std::unique_ptr<GameModel> game;
     std::unique_ptr<NoticeDispatcher> dispatcher;
     QStringList requests;
     QStringList lines;
@@ -77,21 +77,21 @@ class TestGameView : public QObject {
 private slots:
     void init() {
         state = std::make_unique<ClientState>();
-        game = std::make_unique<GameView>(*state);
+        game = std::make_unique<GameModel>(*state);
         dispatcher = std::make_unique<NoticeDispatcher>(*state, *game);
         requests.clear();
         lines.clear();
         recorded.clear();
         sounds.clear();
         conversionErrors = 0;
-        connect(game.get(), &GameView::requestToSend, this,
+        connect(game.get(), &GameModel::requestToSend, this,
                 [this](const QString& r) { requests << r; });
         connect(state.get(), &ClientState::requestToSend, this,
                 [this](const QString& r) { requests << r; });
-        connect(game.get(), &GameView::systemLine, this, [this](const QString& l) { lines << l; });
-        connect(game.get(), &GameView::gameRecorded, this,
+        connect(game.get(), &GameModel::systemLine, this, [this](const QString& l) { lines << l; });
+        connect(game.get(), &GameModel::gameRecorded, this,
                 [this](const QString& entry) { recorded << entry; });
-        connect(game.get(), &GameView::soundRequested, this,
+        connect(game.get(), &GameModel::soundRequested, this,
                 [this](GameSound sound) { sounds << sound; });
         connect(dispatcher.get(), &NoticeDispatcher::conversionError, this,
                 [this] { ++conversionErrors; });
@@ -360,7 +360,7 @@ private slots:
     // The picture carries the seats as the client state knows them, and the player's own row
     // at the bottom, so the board view draws everything from the one picture.
     void thePictureShowsTheSeats() {
-        QSignalSpy changed(game.get(), &GameView::boardChanged);
+        QSignalSpy changed(game.get(), &GameModel::boardChanged);
         QCOMPARE(game->board().seats[1].caption, "<Waiting>");
         logIn(2);
         play({"CMD_newplayerinfo+2+Bob+0", "CMD_existingplayers+1+Ann+1"});
@@ -425,8 +425,8 @@ private slots:
     // The start button is offered to the host whenever no game runs, and the start intent
     // opens the game-start window only when logged in.
     void startingFromTheWindow() {
-        QSignalSpy window(game.get(), &GameView::startWindowRequested);
-        QSignalSpy notConnected(game.get(), &GameView::notConnected);
+        QSignalSpy window(game.get(), &GameModel::startWindowRequested);
+        QSignalSpy notConnected(game.get(), &GameModel::notConnected);
         game->startClick();
         QCOMPARE(notConnected.size(), 1);
         logIn(1);
@@ -503,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGameView)
-#include "tst_gameview.moc"
+QTEST_MAIN(TestGameModel)
+#include "tst_gamemodel.moc"

@@ -19,7 +19,7 @@ class ClientState;
 // board() whenever boardChanged() says so and turns the player's clicks into the intents below. It
 // holds no rules: the host decides every move and answers with notices. No widgets, no sockets:
 // requests leave through requestToSend().
-class GameView : public QObject {
+class GameModel : public QObject {
     Q_OBJECT
 public:
     // A move or an undo as CMD_moving announces it.
@@ -33,7 +33,7 @@ public:
         MoveKind dice = MoveKind::NoMatch; // which dice the move used
     };
 
-    explicit GameView(const ClientState& state, QObject* parent = nullptr);
+    explicit GameModel(const ClientState& state, QObject* parent = nullptr);
 
     const BoardPicture& board() const { return m_board; }
     // (old name: currentseat) The client's copy of whose turn it is: 1 or 2, or 0 for none.
