@@ -15,7 +15,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
                                   QStringLiteral("N"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Folder of the settings and tally files (default: the program's folder)."),
+        QStringLiteral("Folder of the settings and tally files (default: the program's folder; "
+                       "for an installed game, your own data folder)."),
         QStringLiteral("DIR"));
     parser.addOptions({server, port, dataDir});
     const QCommandLineOption help = parser.addHelpOption();
@@ -50,7 +51,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         }
         options.port = QString::number(number);
     }
-    options.dataFolder = parser.isSet(dataDir) ? parser.value(dataDir) : programFolder;
+    options.dataFolderGiven = parser.isSet(dataDir);
+    options.dataFolder = options.dataFolderGiven ? parser.value(dataDir) : programFolder;
     if ((parser.isSet(dataDir) || !programFolder.isEmpty()) &&
         !QFileInfo(options.dataFolder).isDir()) {
         options.error =

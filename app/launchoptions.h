@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool dedicated = false;
     QString port = QString::number(defaultPort);
     QString dataFolder;
+    bool dataFolderGiven = false; // by --data-dir; else dataFolder is the program's folder
     bool showHelp = false;
     bool showVersion = false;
     QString helpText;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "app/datafolder.h"
 #include "app/launchoptions.h"
 #include "app/singleinstance.h"
 #include "app/stopsignals.h"
@@ -172,10 +173,14 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(true);
     }
     describeApplication();
-    const LaunchOptions options =
+    LaunchOptions options =
         parseLaunchOptions(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
     if (const std::optional<int> answer = answerCommandLine(options)) {
         return *answer;
+    }
+    if (!options.dataFolderGiven) {
+        options.dataFolder =
+            defaultDataFolder(options.dataFolder, QStringLiteral(ZORBLES_INSTALLED_FOLDER_NAME));
     }
     return options.dedicated ? runDedicatedHost(options) : runGame(options);
 }

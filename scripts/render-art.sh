@@ -20,7 +20,7 @@ art=$root/resources/art
 out=${1:-$root/build/art-preview}
 tooldir=$root/build/art/tool
 tool=$tooldir/art-render
-source=$root/scripts/art-render.cpp
+source=$root/tools/artrender/artrender.cpp
 
 # Every picture the game asks for.
 names=(board zorble_red zorble_grey token_red token_grey

@@ -45,7 +45,8 @@ for package in g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-multimedia-dev
   check "playing" "$playing" "$package" yes
   check "testing" "$testing" "$package" yes
 done
-for package in libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool; do
+for package in libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool desktop-file-utils appstream \
+  lintian systemd strace; do
   check "playing" "$playing" "$package" no
   check "testing" "$testing" "$package" yes
 done

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 //
 // Renders the game's SVG pictures with Qt's own SVG renderer, the one the game uses, so that a
-// preview shows exactly what a player sees. Built and run by scripts/render-art.sh.
+// preview shows exactly what a player sees. Built and run by scripts/render-art.sh, and built by
+// CMake to render the program's icon at the sizes a desktop asks for.
 //
 //   art-render render OUTDIR SCALE FILE.svg...  each picture at its own size times SCALE, as
 //                                               OUTDIR/<name>.png; fails on any problem

@@ -1,0 +1,33 @@
+# The Debian package, made by `cpack -G DEB` in the build folder from the install rules. Its
+# dependencies are the shared libraries dpkg-shlibdeps finds in the program, and the Qt plugins
+# the game loads at run time: the xcb platform, the SVG image format and the multimedia backends.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zorbles)
+set(CPACK_PACKAGE_VENDOR "Zorbles developers")
+set(CPACK_PACKAGE_CONTACT "Zorbles developers <dev@zorbles.example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY zorbles)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorbles developers <dev@zorbles.example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORBLES_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6")
+# The summary and the description are the AppStream metadata's.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice game for two with a chat beside the board")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Each seat owns a row of ten numbered zorbles. Throw two dice, raise your own
+zorbles whose numbers match a die or the sum of both, knock the opponent's
+raised ones back down, and win the round when none of yours is left down.
+.
+Play solo against the bot Ruvo, host a game on your computer, or join one over
+the network. Up to nine players share a game: two at the board, the others
+watching and chatting, with phrase buttons, smileys and chatter sounds. A tally
+keeps count of your games against the opponents you follow.")
+
+include(CPack)
