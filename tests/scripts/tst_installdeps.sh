@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package list of scripts/install-deps.sh, run against stand-ins for dpkg-query and apt-get
 # that report nothing installed and record what would be installed: playing asks for no test
-# tool, testing asks for them, and nothing is asked for when everything is there.
+# tool, packaging asks only for the package tools, testing asks for all, and nothing is asked for
+# when everything is there.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -40,14 +41,22 @@ check() { # what, list, package, expected (yes/no)
 }
 
 playing=$(asked)
+packaging=$(asked --package)
 testing=$(asked --tests)
 for package in g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-multimedia-dev fonts-liberation2; do
   check "playing" "$playing" "$package" yes
+  check "packaging" "$packaging" "$package" yes
+  check "testing" "$testing" "$package" yes
+done
+for package in dpkg-dev file; do
+  check "playing" "$playing" "$package" no
+  check "packaging" "$packaging" "$package" yes
   check "testing" "$testing" "$package" yes
 done
 for package in libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool desktop-file-utils appstream \
   lintian systemd strace; do
   check "playing" "$playing" "$package" no
+  check "packaging" "$packaging" "$package" no
   check "testing" "$testing" "$package" yes
 done
 touch "$stand_ins/all-installed"
