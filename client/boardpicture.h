@@ -40,6 +40,11 @@ struct BoardPicture {
     std::array<Seat, seatCount> seats{};
     // The seat whose row, name, mark and tokens are drawn at the bottom: the player's own.
     int bottomSeat = 1;
+    // The player's own seat, 1 or 2; 0 for a spectator.
+    int ownSeat = 0;
+    // While the player may move: the zorbles a move could take, by row, and whether none can.
+    std::array<std::array<bool, zorblesPerRow>, seatCount> playable{};
+    bool noZorbleFits = false;
 
     ZorbleState& zorble(int row, int number) { return zorbles.at(row - 1).at(number - 1); }
     ZorbleState zorble(int row, int number) const { return zorbles.at(row - 1).at(number - 1); }

@@ -3,6 +3,7 @@
 #include "client/gamemodel.h"
 
 #include "client/clientstate.h"
+#include "protocol/dicematch.h"
 #include "protocol/messages.h"
 #include "protocol/playername.h"
 
@@ -40,11 +41,11 @@ GameModel::GameModel(const ClientState& state, QObject* parent) : QObject(parent
     }
     connect(&state, &ClientState::seatChanged, this, [this](int seat) {
         showSeat(seat);
-        emit boardChanged();
+        publish();
     });
     connect(&state, &ClientState::boardFlipped, this, [this] {
         m_board.bottomSeat = m_state.flipped() ? 2 : 1;
-        emit boardChanged();
+        publish();
     });
 }
 
@@ -92,12 +93,12 @@ void GameModel::gameStarted(const QString& starter, const QString& playToScore, 
         emit systemLine(QStringLiteral("%1 is a bot, he says \"Hello and Good Luck!\"")
                             .arg(QLatin1String(botName)));
     }
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::clearAll() {
     clearBoard();
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::clearBoard() {
@@ -111,7 +112,7 @@ void GameModel::startRound(int round) {
     m_round = round;
     m_board.round = QStringLiteral("Round: %1").arg(round);
     m_board.zorbles = BoardPicture::allDown();
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::nextPlayer(int seat, const QList<int>& safeZorbles) {
@@ -133,7 +134,7 @@ void GameModel::nextPlayer(int seat, const QList<int>& safeZorbles) {
     } else {
         m_board.status = seatName(seat) + QStringLiteral("'s turn.");
     }
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::hisDice(int seat, int die1, int die2) {
@@ -148,7 +149,7 @@ void GameModel::hisDice(int seat, int die1, int die2) {
         m_clientPhase = TurnPhase::Move;
     }
     emit soundRequested(GameSound::Dice);
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::moving(const MoveNotice& move) {
@@ -174,7 +175,7 @@ void GameModel::moving(const MoveNotice& move) {
             m_board.undoShown = m_board.endTurnShown = true;
         }
     }
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::invalid(int seat, int code) {
@@ -190,7 +191,7 @@ void GameModel::invalid(int seat, int code) {
         m_board.status = text;
     }
     emit soundRequested(GameSound::Invalid);
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::endTurn(int seat) {
@@ -198,7 +199,7 @@ void GameModel::endTurn(int seat) {
     m_board.hideGameButtons();
     m_hiddenByRequest = {};
     emit soundRequested(GameSound::EndTurn);
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::roundWinner(int seat, int score) {
@@ -207,7 +208,7 @@ void GameModel::roundWinner(int seat, int score) {
     m_board.hideGameButtons();
     m_board.putDice(DieSpot::Used);
     emit soundRequested(GameSound::RoundWinner);
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::winner(const QString& name) {
@@ -226,7 +227,7 @@ void GameModel::winner(const QString& name) {
     if (m_state.hasHostRights()) {
         m_board.startShown = true;
     }
-    emit boardChanged();
+    publish();
     emit gameOver(text);
     if (counted) {
         emit gameRecorded(won ? QStringLiteral("addtomine") : name);
@@ -262,7 +263,7 @@ void GameModel::loadStats(const Msg::Snapshot& stats) {
         m_board.status = seatName(m_currentSeat) + QStringLiteral("'s  turn.");
     }
     m_board.scores = stats.scores;
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::rollClick() {
@@ -274,7 +275,7 @@ void GameModel::rollClick() {
             emit requestToSend(Msg::rollDice(m_state.myPlayer()));
         }
     }
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::zorbleClick(int row, int number) {
@@ -313,7 +314,7 @@ void GameModel::undoClick() {
 void GameModel::hideTurnButtons() {
     m_hiddenByRequest = {m_board.endTurnShown, m_board.undoShown};
     m_board.endTurnShown = m_board.undoShown = false;
-    emit boardChanged();
+    publish();
 }
 
 void GameModel::startClick() {
@@ -334,6 +335,36 @@ void GameModel::startGame(int playToScore) {
 void GameModel::offerStart() {
     if (m_state.hasHostRights() && !m_gameRunning && !m_board.startShown) {
         m_board.startShown = true;
-        emit boardChanged();
+        publish();
     }
+}
+
+void GameModel::publish() {
+    m_board.ownSeat = validSeat(m_state.myPlayer()) ? m_state.myPlayer() : 0;
+    markPlayable();
+    emit boardChanged();
+}
+
+// While the player may move, the zorbles that fit a free die or the sum of both: his own that
+// are not UP, the opponent's that are.
+void GameModel::markPlayable() {
+    m_board.playable = {};
+    m_board.noZorbleFits = false;
+    if (!myTurn() || m_clientPhase != TurnPhase::Move) {
+        return;
+    }
+    const BoardPicture::Die& one = m_board.dice[0];
+    const BoardPicture::Die& two = m_board.dice[1];
+    bool anyFits = false;
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            const bool fits =
+                movableBy(m_board.zorble(row, number), row == m_board.ownSeat) &&
+                matchFreeDice(number, one.face, one.spot == DieSpot::Thrown, two.face,
+                              two.spot == DieSpot::Thrown) != MoveKind::NoMatch;
+            m_board.playable[row - 1][number - 1] = fits;
+            anyFits = anyFits || fits;
+        }
+    }
+    m_board.noZorbleFits = !anyFits;
 }

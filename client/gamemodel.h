@@ -43,6 +43,8 @@ public:
     // What the local player may do: nothing, roll, or move, end the turn and undo.
     TurnPhase clientPhase() const { return m_clientPhase; }
     int round() const { return m_round; }
+    // A game this client saw start has not ended yet.
+    bool gameRunning() const { return m_gameRunning; }
 
     // Notices.
     // (old name: startthegame) A game starts; `botJoined` when the bot took the empty seat 2.
@@ -90,6 +92,10 @@ private:
     bool myTurn() const;
     void turnIs(int seat);
     void hideTurnButtons();
+    // Completes the picture with what follows from the rest (the player's seat, the zorbles a
+    // move could take) and tells the board view.
+    void publish();
+    void markPlayable();
 
     const ClientState& m_state;
     BoardPicture m_board;

@@ -3,6 +3,7 @@
 #include "engine/rules.h"
 
 #include "engine/dicesource.h"
+#include "protocol/dicematch.h"
 
 namespace Rules {
 namespace {
@@ -75,16 +76,7 @@ void throwDice(Game& game, DiceSource& dice) {
 MoveKind matchDice(const Game& game, int zorble) {
     const Die& one = game.die(1);
     const Die& two = game.die(2);
-    if (zorble == one.value && isFree(one)) {
-        return MoveKind::Die1;
-    }
-    if (zorble == two.value && isFree(two)) {
-        return MoveKind::Die2;
-    }
-    if (zorble == one.value + two.value && isFree(one) && isFree(two)) {
-        return MoveKind::Sum;
-    }
-    return MoveKind::NoMatch;
+    return matchFreeDice(zorble, one.value, isFree(one), two.value, isFree(two));
 }
 
 MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble) {
@@ -93,17 +85,11 @@ MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble) {
         return refusedMove(Refusal::NoMatch);
     }
     ZorbleState& state = game.zorble(row, zorble);
-    if (row == mover) {
-        if (state == ZorbleState::Up) {
-            return refusedMove(Refusal::AlreadyUp);
-        }
-        state = ZorbleState::Up;
-    } else {
-        if (state != ZorbleState::Up) {
-            return refusedMove(Refusal::CannotMove);
-        }
-        state = ZorbleState::Down;
+    const bool own = row == mover;
+    if (!movableBy(state, own)) {
+        return refusedMove(own ? Refusal::AlreadyUp : Refusal::CannotMove);
     }
+    state = own ? ZorbleState::Up : ZorbleState::Down;
     if (kind != MoveKind::Die2) {
         game.die(1).used = 1;
     }

@@ -57,6 +57,7 @@ GameSettings GameSettings::read(const ProfileFile& file) {
                              : TurnSound::Classic;
     settings.chatterSounds = readText(file, "Playerphrasesounds", "true") != QLatin1String("false");
     settings.gameSounds = readText(file, "Playsounds", "true") != QLatin1String("false");
+    settings.showPlayable = readText(file, "Showplayable", "true") != QLatin1String("false");
     for (int n = 1; n <= phraseCount; ++n) {
         settings.phrases[n - 1] =
             file.readString(section, QStringLiteral("Phrase%1").arg(n), QString());
@@ -80,6 +81,7 @@ bool GameSettings::write(const ProfileFile& file) const {
                                  {QStringLiteral("Turnsound"), number(int(turnSound))},
                                  {QStringLiteral("Playerphrasesounds"), flag(chatterSounds)},
                                  {QStringLiteral("Playsounds"), flag(gameSounds)},
+                                 {QStringLiteral("Showplayable"), flag(showPlayable)},
                              });
 }
 

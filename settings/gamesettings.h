@@ -12,7 +12,8 @@ class ProfileFile;
 
 // The player's settings as the section "Zorbles" of the settings file holds them: how they are
 // read (every missing or unreadable value gives its default), and how they are written back (the
-// keys from Textsize to Playsounds, in their fixed order; the phrases only by the phrase editor).
+// keys from Textsize to Playsounds in their fixed order, then Showplayable; the phrases only by
+// the phrase editor).
 struct GameSettings {
     static constexpr int phraseCount = 9;
     static constexpr QRect defaultPlacement{3, 3, 775, 590}; // left, top, width, height
@@ -30,6 +31,8 @@ struct GameSettings {
     TurnSound turnSound = TurnSound::Classic;
     bool chatterSounds = true;
     bool gameSounds = true;
+    // "Show Playable Zorbles": mark the zorbles a move could take.
+    bool showPlayable = true;
     // A stored phrase for each button; empty keeps the button's built-in phrase.
     std::array<QString, phraseCount> phrases{};
 

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(settings.playToScore, 5);
         QCOMPARE(settings.botSpeed, GameSettings::BotSpeed::Normal);
         QCOMPARE(settings.turnSound, GameSettings::TurnSound::Classic);
-        QVERIFY(settings.gameSounds && settings.chatterSounds);
+        QVERIFY(settings.gameSounds && settings.chatterSounds && settings.showPlayable);
         QCOMPARE(settings.phrases[0], QString());
     }
 
@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("False keeps sounds on")    << QByteArray("Playsounds=False")    << "sounds 1";
         QTest::newRow("false turns sounds off")   << QByteArray("Playsounds=false")    << "sounds 0";
         QTest::newRow("chatter sounds off")       << QByteArray("Playerphrasesounds=false") << "chatter 0";
+        QTest::newRow("playable marks off")       << QByteArray("Showplayable=false")  << "playable 0";
         QTest::newRow("colour in hexadecimal")    << QByteArray("Textcolor=$000000FF") << "colour clRed";
         QTest::newRow("unreadable colour")        << QByteArray("Textcolor=purple")    << "colour clBlack";
         QTest::newRow("size in $ form")           << QByteArray("Textsize=$C")         << "size 12";
@@ -168,6 +169,7 @@ private slots:
                         QStringLiteral("turn %1").arg(int(settings.turnSound)),
                         QStringLiteral("sounds %1").arg(settings.gameSounds),
                         QStringLiteral("chatter %1").arg(settings.chatterSounds),
+                        QStringLiteral("playable %1").arg(settings.showPlayable),
                         QStringLiteral("colour %1").arg(colourToText(settings.textColour)),
                         QStringLiteral("size %1").arg(settings.textSize),
                         QStringLiteral("playto %1").arg(settings.playToScore),
@@ -199,7 +201,7 @@ private slots:
                  lobby + "[ZORBLES]\r\nphrase1=Hi\r\nTextsize=8\r\nTop=20\r\nLeft=10\r\n"
                          "Width=800\r\nHeight=600\r\nTextcolor=clRed\r\nPlaytoscore=5\r\n"
                          "Botspeed=500\r\nTurnsound=0\r\nPlayerphrasesounds=true\r\n"
-                         "Playsounds=false\r\n");
+                         "Playsounds=false\r\nShowplayable=true\r\n");
         std::array<QString, GameSettings::phraseCount> phrases{};
         phrases[0] = "Well played";
         QVERIFY(GameSettings::writePhrases(file, phrases));

@@ -59,8 +59,13 @@ void ChatEntry::pasteAtEnd() {
 }
 
 void ChatEntry::keyPressEvent(QKeyEvent* event) {
-    // Any key, Enter included, first removes the untouched placeholder, so Enter on it sends
-    // nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        emit escapePressed();
+        return;
+    }
+    // Any other key, Enter included, first removes the untouched placeholder, so Enter on it
+    // sends nothing.
     removePlaceholder();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();

@@ -39,6 +39,8 @@ public:
 
 signals:
     void enterPressed(const QString& text);
+    // Escape: the player wants the keyboard back on the board.
+    void escapePressed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -42,16 +42,21 @@ ChatPane::ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* par
 
     m_view = new ChatView(&m_log, m_frame);
     m_view->setGeometry(2, 2, 721, 150);
+    m_view->setAccessibleName(QStringLiteral("Chat"));
     connect(m_view, &ChatView::scrollChatOffChanged, this, &ChatPane::scrollChatOffChanged);
     connect(m_view, &ChatView::clearMainChatRequested, this, &ChatPane::clearMainChat);
 
     m_entry = new ChatEntry(this);
     m_entry->setGeometry(32, 161, 697, 22);
+    m_entry->setAccessibleName(QStringLiteral("Chat message"));
     connect(m_entry, &ChatEntry::enterPressed, this, &ChatPane::sendEntry);
+    connect(m_entry, &ChatEntry::escapePressed, this, &ChatPane::leaveRequested);
 
     m_smilies = new ImageButton(QStringLiteral("smilies"), this);
     m_smilies->setObjectName(QStringLiteral("button_smilies"));
     m_smilies->setToolTip(QStringLiteral("Chatter Sounds"));
+    m_smilies->setAccessibleName(QStringLiteral("Smileys"));
+    m_smilies->setAccessibleDescription(QStringLiteral("Opens the smiley menu"));
     m_smilies->setGeometry(QRect(QPoint(731, 162), buttonSize));
     buildSmileyMenu();
     connect(m_smilies, &QAbstractButton::clicked, this, &ChatPane::popUpSmileyMenu);
@@ -60,6 +65,7 @@ ChatPane::ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* par
         auto* button = new ImageButton(QStringLiteral("phrase"), this);
         button->setObjectName(QStringLiteral("b_phrase%1").arg(n));
         button->setToolTip(defaultPhrase(n));
+        button->setAccessibleName(defaultPhrase(n));
         button->setGeometry(QRect(QPoint(2, 2 + 18 * (n - 1)), buttonSize));
         connect(button, &QAbstractButton::clicked, this, [this, n] { sendPhrase(n); });
         m_phraseButtons[n - 1] = button;
@@ -68,6 +74,8 @@ ChatPane::ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* par
     m_soundButton = new ImageButton(QStringLiteral("sounds"), this);
     m_soundButton->setObjectName(QStringLiteral("b_phrase10"));
     m_soundButton->setToolTip(QStringLiteral("/me waves \"Good-Bye\""));
+    m_soundButton->setAccessibleName(QStringLiteral("Chatter Sounds"));
+    m_soundButton->setAccessibleDescription(QStringLiteral("Opens the chatter-sound menu"));
     m_soundButton->setGeometry(QRect(QPoint(2, 164), buttonSize));
     // clicked comes with the release of the mouse button over the button.
     connect(m_soundButton, &QAbstractButton::clicked, this,
@@ -133,6 +141,7 @@ QString ChatPane::defaultPhrase(int n) {
 void ChatPane::setPhrase(int n, const QString& phrase) {
     if (n >= 1 && n <= phraseCount) {
         m_phraseButtons[n - 1]->setToolTip(phrase);
+        m_phraseButtons[n - 1]->setAccessibleName(phrase);
     }
 }
 

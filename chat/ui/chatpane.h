@@ -74,6 +74,8 @@ signals:
     // The chatter-sound button was released; the menu belongs at `globalPos`.
     void soundMenuRequested(QPoint globalPos);
     void scrollChatOffChanged(bool off);
+    // Escape in the entry: the keyboard should go back to the board.
+    void leaveRequested();
 
 private:
     void sendEntry(const QString& text);

@@ -4,6 +4,7 @@
 
 #include "client/clientstate.h"
 #include "client/ui/boardgeometry.h"
+#include "client/ui/boardnames.h"
 #include "client/ui/tokenstrip.h"
 #include "protocol/playername.h"
 #include "widgets/imagebutton.h"
@@ -11,6 +12,7 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace G = BoardGeometry;
@@ -57,6 +59,9 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     setGeometry(G::panel);
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_TranslucentBackground);
+    // One stop in the Tab order; entering it hands the keyboard to a piece.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Board"));
 
     new Picture(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
     ImageButton* logo = addPiece(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo);
@@ -87,6 +92,10 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
         addButton(QStringLiteral("button_endturn"), G::endTurnButton, &BoardView::endTurnClicked);
     m_undo = addButton(QStringLiteral("button_undo"), G::undoButton, &BoardView::undoClicked);
     m_start = addButton(QStringLiteral("button_start"), G::startButton, &BoardView::startClicked);
+    m_roll->setAccessibleName(QStringLiteral("ROLL DICE"));
+    m_endTurn->setAccessibleName(QStringLiteral("END TURN"));
+    m_undo->setAccessibleName(QStringLiteral("UNDO"));
+    m_start->setAccessibleName(QStringLiteral("START GAME"));
     m_roll->setToolTip(QStringLiteral("Roll the dice (F2)"));
     m_endTurn->setToolTip(QStringLiteral("End your turn (F3)"));
     m_undo->setToolTip(QStringLiteral("Take back your last move (F4)"));
@@ -133,6 +142,16 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     m_winnerTexts[0] = makeLabel(QStringLiteral("label_winner1"), start.winnerText, G::winnerText,
                                  17, QColor(255, 226, 140), Qt::AlignHCenter, m_winnerPanel);
     m_winnerPanel->hide();
+
+    m_keyboard = new BoardKeyboard(this);
+    connect(m_keyboard, &BoardKeyboard::backwardExitRequested, this, [this] {
+        // Through the board's own stop, which must not hand the keyboard back to a piece.
+        m_leavingBackward = true;
+        setFocus(Qt::BacktabFocusReason);
+        focusNextPrevChild(false);
+        m_leavingBackward = false;
+    });
+    showPicture(BoardPicture());
 }
 
 // A picture on the board that takes clicks; it stays in place while pressed.
@@ -200,6 +219,122 @@ void BoardView::showPicture(const BoardPicture& picture) {
         text->setText(picture.winnerText);
     }
     m_winnerPanel->setVisible(picture.winnerShown);
+    describe(picture);
+    markPlayable(picture);
+    const bool keyboardOnBoard = m_keyboard->holdsFocus();
+    m_keyboard->setLayout(keyboardLayout(picture));
+    // A piece that had the keyboard and went away (ROLL DICE once the dice are thrown) hands it
+    // on within the board instead of letting it fall to the chat.
+    if (keyboardOnBoard && !m_keyboard->holdsFocus()) {
+        m_keyboard->enter();
+    }
+}
+
+// The names a screen reader says follow what each control shows.
+void BoardView::describe(const BoardPicture& picture) {
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            zorble(row, number)->setAccessibleName(BoardNames::zorble(picture, row, number));
+        }
+    }
+    for (int die = 1; die <= 2; ++die) {
+        m_dice[die - 1]->setAccessibleName(BoardNames::die(die, picture.dice[die - 1]));
+    }
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        const QString& caption = picture.seats[seat - 1].caption;
+        m_tokens[sideOf(seat)]->setAccessibleName(
+            BoardNames::points(caption, picture.scores[seat - 1]));
+        m_eyes[sideOf(seat)]->setAccessibleName(caption + QStringLiteral(" is just watching"));
+    }
+}
+
+// With "Show Playable Zorbles" on, a ring marks each zorble a move could take, and END TURN says
+// when none can.
+void BoardView::markPlayable(const BoardPicture& picture) {
+    for (int row = 1; row <= seatCount; ++row) {
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            const bool fits = m_showPlayable && picture.playable[row - 1][number - 1];
+            zorble(row, number)->setHaloShown(fits);
+            zorble(row, number)->setAccessibleDescription(fits ? QStringLiteral("Fits the dice")
+                                                               : QString());
+        }
+    }
+    const bool stuck = m_showPlayable && picture.noZorbleFits;
+    const QString noMove = QStringLiteral("No zorble fits: End Turn");
+    m_endTurn->setToolTip(stuck ? noMove : QStringLiteral("End your turn (F3)"));
+    m_endTurn->setAccessibleDescription(stuck ? noMove : QString());
+}
+
+void BoardView::setShowPlayable(bool shown) {
+    m_showPlayable = shown;
+}
+
+BoardKeyboard::Layout BoardView::keyboardLayout(const BoardPicture& picture) const {
+    BoardKeyboard::Layout layout;
+    for (Side side : {Top, Bottom}) {
+        const int seat = seatOn(side);
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            layout.rows[side == Top ? 0 : 1][number - 1] = zorble(seat, number);
+        }
+    }
+    layout.tray = {m_dice[0], m_dice[1], m_roll, m_endTurn, m_undo, m_start};
+    layout.ownSide = picture.ownSeat == 0 ? -1 : (sideOf(picture.ownSeat) == Top ? 0 : 1);
+    // What the player would most likely do next: roll, move a zorble that fits, end the turn,
+    // start a game; else his own first zorble.
+    for (ImageButton* button : {m_roll, m_start}) {
+        if (button->isVisible()) {
+            layout.preferred = button;
+            return layout;
+        }
+    }
+    for (int row : {picture.ownSeat, 3 - picture.ownSeat}) {
+        for (int number = 1; validSeat(row) && number <= zorblesPerRow; ++number) {
+            if (picture.playable[row - 1][number - 1]) {
+                layout.preferred = zorble(row, number);
+                return layout;
+            }
+        }
+    }
+    layout.preferred = m_endTurn->isVisible() ? m_endTurn : layout.rows[1][0];
+    return layout;
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    if (!m_leavingBackward) {
+        m_keyboard->enter();
+    }
+}
+
+// A click anywhere in a zorble's slot counts as a click on the zorble.
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    m_pressedSlot = slotAt(event->position().toPoint());
+    QFrame::mousePressEvent(event);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint slot = slotAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && slot != QPoint() && slot == m_pressedSlot) {
+        emit zorbleClicked(slot.x(), slot.y());
+    }
+    m_pressedSlot = {};
+    QFrame::mouseReleaseEvent(event);
+}
+
+// The row (x) and number (y) of the slot under a point; a null point outside every slot.
+QPoint BoardView::slotAt(const QPoint& position) const {
+    for (Side side : {Top, Bottom}) {
+        const G::RowTops& tops = side == Bottom ? G::bottomRow : G::topRow;
+        const int top = std::min(tops.down, tops.safe);
+        const int bottom = std::max(tops.down, tops.safe) + G::zorbleSize;
+        for (int number = 1; number <= zorblesPerRow; ++number) {
+            const QRect slot(G::zorbleLeft[number - 1], top, G::zorbleSize, bottom - top);
+            if (slot.contains(position)) {
+                return QPoint(seatOn(side), number);
+            }
+        }
+    }
+    return {};
 }
 
 ImageButton* BoardView::zorble(int row, int number) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/boardpicture.h"
+#include "client/ui/boardkeyboard.h"
 #include "protocol/gamecodes.h"
 
 #include <QFrame>
@@ -40,6 +41,8 @@ public:
     // Turns the board so that the other seat's row, name, mark and tokens are at the bottom.
     void flip();
     bool flipped() const { return m_bottomSeat == 2; }
+    // "Show Playable Zorbles": mark the zorbles a move could take; applies from the next picture.
+    void setShowPlayable(bool shown);
 
 signals:
     void zorbleClicked(int row, int number);
@@ -53,6 +56,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum Side { Bottom = 0, Top = 1 };
@@ -65,6 +71,10 @@ private:
     ImageButton* addButton(const QString& name, const QRect& geometry,
                            void (BoardView::*clicked)());
     void addGameKey(const QKeySequence& key, ImageButton* button, void (BoardView::*clicked)());
+    void describe(const BoardPicture& picture);
+    void markPlayable(const BoardPicture& picture);
+    BoardKeyboard::Layout keyboardLayout(const BoardPicture& picture) const;
+    QPoint slotAt(const QPoint& position) const;
 
     // The seat drawn at the bottom now; a picture with another turns the board.
     int m_bottomSeat = 1;
@@ -83,4 +93,8 @@ private:
     ImageButton* m_start = nullptr;
     QFrame* m_winnerPanel = nullptr;
     std::array<QLabel*, 2> m_winnerTexts{}; // the text and its shadow
+    BoardKeyboard* m_keyboard = nullptr;
+    bool m_leavingBackward = false;
+    bool m_showPlayable = true;
+    QPoint m_pressedSlot; // row and number of the slot a press began in
 };

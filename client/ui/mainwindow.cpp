@@ -178,6 +178,12 @@ void MainWindow::connectClient() {
 void MainWindow::connectGame() {
     connect(&m_game, &GameModel::boardChanged, this,
             [this] { m_board->showPicture(m_game.board()); });
+    const auto applyShowPlayable = [this] {
+        m_board->setShowPlayable(m_options->settings().showPlayable);
+        m_board->showPicture(m_game.board());
+    };
+    applyShowPlayable();
+    connect(m_options, &OptionsController::settingsChanged, this, applyShowPlayable);
     connect(&m_game, &GameModel::requestToSend, &m_session, &ClientSession::send);
     connect(&m_game, &GameModel::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_game, &GameModel::notConnected, this, [this] {
@@ -192,6 +198,8 @@ void MainWindow::connectGame() {
     connect(m_board, &BoardView::undoClicked, &m_game, &GameModel::undoClick);
     connect(m_board, &BoardView::startClicked, &m_game, &GameModel::startClick);
     connect(m_board, &BoardView::logoClicked, this, [] { openMakerAddress(); });
+    connect(m_chat, &ChatPane::leaveRequested, m_board,
+            [this] { m_board->setFocus(Qt::OtherFocusReason); });
     auto* seatMenu = new SeatMenu(m_state, this);
     connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
 }

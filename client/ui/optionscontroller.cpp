@@ -75,6 +75,9 @@ void OptionsController::addSettingsItems(QMenu& options) {
     m_chatterSounds =
         addCheck(options, QStringLiteral("Play Chatter Sounds"), &GameSettings::chatterSounds);
     m_chatterSounds->setObjectName(QStringLiteral("PlayerPhraseSounds1"));
+    m_showPlayable = addCheck(options, QStringLiteral("Show Playable Zorbles"),
+                              &GameSettings::showPlayable);
+    m_showPlayable->setObjectName(QStringLiteral("ShowPlayable1"));
     const auto submenu = [&options](const QString& title, const QString& name) -> QMenu& {
         QMenu* menu = options.addMenu(title);
         menu->setObjectName(name);
@@ -114,8 +117,10 @@ void OptionsController::addPlacementItem(QMenu& options) {
 void OptionsController::showChoices() {
     const QSignalBlocker playSounds(m_playSounds);
     const QSignalBlocker chatterSounds(m_chatterSounds);
+    const QSignalBlocker showPlayable(m_showPlayable);
     m_playSounds->setChecked(m_settings.gameSounds);
     m_chatterSounds->setChecked(m_settings.chatterSounds);
+    m_showPlayable->setChecked(m_settings.showPlayable);
     const auto tick = [](QActionGroup* group, int value) {
         for (QAction* action : group->actions()) {
             action->setChecked(action->data().toInt() == value);

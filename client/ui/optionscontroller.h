@@ -74,6 +74,7 @@ private:
     GameStartWindow* m_gameStart = nullptr;
     QAction* m_playSounds = nullptr;
     QAction* m_chatterSounds = nullptr;
+    QAction* m_showPlayable = nullptr;
     QActionGroup* m_turnSounds = nullptr;
     QActionGroup* m_botSpeeds = nullptr;
     QActionGroup* m_textSizes = nullptr;

@@ -5,6 +5,7 @@
 #include "client/ui/boardgeometry.h"
 #include "resources/artwork.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,8 +15,22 @@ namespace {
 constexpr int maxTokensShown = 19;
 } // namespace
 
+namespace {
+
+// A strip reads as a line of text ("Ann: 2 points"), not as an empty pane.
+QAccessibleInterface* accessibleAsText(const QString& className, QObject* object) {
+    if (className == QLatin1String("TokenStrip") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TokenStrip::TokenStrip(const QString& art, const QPoint& topLeft, QWidget* parent)
     : QWidget(parent), m_art(art) {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleAsText), true);
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(QRect(topLeft, QSize(0, BoardGeometry::tokenSize)));
 }
