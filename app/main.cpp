@@ -129,7 +129,7 @@ int runGame(const LaunchOptions& options) {
     QObject::connect(companions.hostJoin, &HostJoinDialog::launchRequested, &window,
                      [&successor, &window](const QStringList& arguments) {
                          successor = arguments;
-                         window.close();
+                         window.endWithoutAsking();
                      });
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         qInfo("another start asked this window to come forward");
@@ -139,7 +139,8 @@ int runGame(const LaunchOptions& options) {
         window.activateWindow();
     });
     StopSignals stopSignals;
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &QWidget::close);
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &window,
+                     &MainWindow::endWithoutAsking);
     window.show();
     if (!tallyError.isEmpty()) {
         window.showError(tallyError);

@@ -71,6 +71,18 @@ QStringList ClientState::spyEntries() const {
     return entries;
 }
 
+QString ClientState::nameOf(int playerNumber) const {
+    if (validSeat(playerNumber)) {
+        return seatCaption(playerNumber);
+    }
+    for (const Spy& spy : m_spies) {
+        if (spy.number == playerNumber) {
+            return spy.name;
+        }
+    }
+    return QString();
+}
+
 void ClientState::playerListEnded() {
     emit playersEntered();
 }

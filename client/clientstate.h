@@ -59,6 +59,9 @@ public:
     bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
     // The spy list's entries, "3: Cyd", in the order they came; one per player number.
     QStringList spyEntries() const;
+    // The name a player number goes by: a seat's caption, or a spectator's name; empty for a
+    // number nobody has.
+    QString nameOf(int playerNumber) const;
     // The check mark of the player's own "Just Watch" menu item.
     bool justWatchChecked() const { return m_justWatchChecked; }
 

@@ -7,6 +7,7 @@
 #include "chat/ui/chatpane.h"
 #include "client/ui/boardview.h"
 #include "client/ui/chattersoundmenu.h"
+#include "client/ui/confirmation.h"
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/eventlog.h"
 #include "client/ui/mainmenus.h"
@@ -28,6 +29,7 @@
 #include "windows/spylistwindow.h"
 #include "windows/tallylistwindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -104,8 +106,7 @@ void MainWindow::setCompanions(const CompanionWindows& companions, HostStarter s
 void MainWindow::connectCompanions() {
     const CompanionWindows& with = m_companions;
     if (with.spyList) {
-        connect(with.spyList, &SpyListWindow::removeRequested, &m_state,
-                &ClientState::removeFromGame);
+        connect(with.spyList, &SpyListWindow::removeRequested, this, &MainWindow::removePlayer);
         connect(&m_state, &ClientState::spiesChanged, with.spyList,
                 [this] { m_companions.spyList->setEntries(m_state.spyEntries()); });
     }
@@ -129,7 +130,8 @@ void MainWindow::connectCompanions() {
         });
     }
     if (with.download) {
-        connect(with.download, &DownloadWindow::endGameRequested, this, &QWidget::close);
+        connect(with.download, &DownloadWindow::endGameRequested, this,
+                &MainWindow::endWithoutAsking);
         connect(with.download, &DownloadWindow::hostOrJoinRequested, this,
                 [this] { showCompanion(m_companions.hostJoin); });
     }
@@ -148,7 +150,7 @@ void MainWindow::connectCompanions() {
 
 void MainWindow::connectClient() {
     connect(&m_session, &ClientSession::noticeReceived, &m_dispatcher, &NoticeDispatcher::dispatch);
-    connect(&m_session, &ClientSession::connectionClosed, this, &QWidget::close);
+    connect(&m_session, &ClientSession::connectionClosed, this, &MainWindow::endWithoutAsking);
     connect(&m_session, &ClientSession::openFailed, this, [this](const QString& text) {
         QMessageBox* box = plainMessageBox(QMessageBox::Critical, windowTitle(), text, this);
         box->setObjectName(QStringLiteral("openFailedBox"));
@@ -202,6 +204,7 @@ void MainWindow::connectGame() {
             [this] { m_board->setFocus(Qt::OtherFocusReason); });
     auto* seatMenu = new SeatMenu(m_state, this);
     connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
+    connect(seatMenu, &SeatMenu::removeRequested, this, &MainWindow::removePlayer);
 }
 
 // Game sounds follow the game model and arrivals; chatter sounds come relayed from the host and go
@@ -234,8 +237,29 @@ void MainWindow::connectSounds() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_askBeforeLeaving && m_game.gameRunning()) {
+        event->ignore();
+        confirmThen(this, QStringLiteral("confirmLeaveBox"),
+                    QStringLiteral("Leave the game in progress?"), [this] { endWithoutAsking(); });
+        return;
+    }
     m_options->windowClosing();
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::endWithoutAsking() {
+    m_askBeforeLeaving = false;
+    close();
+}
+
+void MainWindow::removePlayer(int playerNumber) {
+    if (!m_game.gameRunning()) {
+        m_state.removeFromGame(playerNumber);
+        return;
+    }
+    confirmThen(this, QStringLiteral("confirmRemoveBox"),
+                QStringLiteral("Remove %1 from the game?").arg(m_state.nameOf(playerNumber)),
+                [this, playerNumber] { m_state.removeFromGame(playerNumber); });
 }
 
 void MainWindow::showError(const QString& text) {
@@ -339,6 +363,6 @@ void MainWindow::showGameFull() {
     m_gameFullBox = plainMessageBox(QMessageBox::Information, windowTitle(),
                                     QStringLiteral("Game is full"), this);
     m_gameFullBox->setObjectName(QStringLiteral("gameFullBox"));
-    connect(m_gameFullBox, &QMessageBox::finished, this, &QWidget::close);
+    connect(m_gameFullBox, &QMessageBox::finished, this, &MainWindow::endWithoutAsking);
     m_gameFullBox->open();
 }

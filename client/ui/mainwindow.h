@@ -46,6 +46,9 @@ public:
 
     // The program's error box, not blocking the game: a file that could not be read or written.
     void showError(const QString& text);
+    // Closes the window, ending the program, without asking the player: the connection ended,
+    // a stop signal came, or another instance takes over.
+    void endWithoutAsking();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +68,8 @@ private:
     void showConversionError(const QString& field);
     void showGameFull();
     void addSystemLine(const QString& text);
+    // Removes a player, asking first while a game runs.
+    void removePlayer(int playerNumber);
 
     StartPlan m_plan;
     QString m_port;
@@ -83,4 +88,6 @@ private:
     QPointer<QMessageBox> m_errorBox;
     QPointer<QMessageBox> m_gameFullBox;
     bool m_started = false;
+    // File, Exit and the close box ask before leaving a running game; other endings do not.
+    bool m_askBeforeLeaving = true;
 };

@@ -12,8 +12,7 @@ SeatMenu::SeatMenu(ClientState& state, QWidget* parent) : QMenu(parent), m_state
     m_setJustWatch->setObjectName(QStringLiteral("SettoJustWatch1"));
     m_unsetJustWatch = addAction(QStringLiteral("Unset Just Watch"));
     m_unsetJustWatch->setObjectName(QStringLiteral("UnsetJustWatch1"));
-    connect(m_removeFromGame, &QAction::triggered, this,
-            [this] { m_state.removeFromGame(m_seat); });
+    connect(m_removeFromGame, &QAction::triggered, this, [this] { emit removeRequested(m_seat); });
     connect(m_setJustWatch, &QAction::triggered, this,
             [this] { m_state.setSeatJustWatch(m_seat, true); });
     connect(m_unsetJustWatch, &QAction::triggered, this,
