@@ -358,10 +358,9 @@ void GameModel::markPlayable() {
     bool anyFits = false;
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
-            const bool fits =
-                movableBy(m_board.zorble(row, number), row == m_board.ownSeat) &&
-                matchFreeDice(number, one.face, one.spot == DieSpot::Thrown, two.face,
-                              two.spot == DieSpot::Thrown) != MoveKind::NoMatch;
+            const bool fits = movableBy(m_board.zorble(row, number), row == m_board.ownSeat) &&
+                              matchFreeDice(number, one.face, one.spot == DieSpot::Thrown, two.face,
+                                            two.spot == DieSpot::Thrown) != MoveKind::NoMatch;
             m_board.playable[row - 1][number - 1] = fits;
             anyFits = anyFits || fits;
         }

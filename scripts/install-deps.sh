@@ -13,7 +13,8 @@ if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--tests" ]; then
 fi
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool
-             desktop-file-utils appstream man-db groff-base systemd lintian strace)
+             desktop-file-utils appstream man-db groff-base systemd lintian strace
+             qt6-base-private-dev)
 fi
 
 missing=()

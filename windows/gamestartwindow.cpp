@@ -11,10 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
 #include <QVBoxLayout>
+#include <tuple>
 
 #include <algorithm>
-#include <utility>
 
 GameStartWindow::GameStartWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Tgamestart"));
@@ -42,12 +43,15 @@ GameStartWindow::GameStartWindow(QWidget* parent) : QDialog(parent) {
     startImage->setObjectName(QStringLiteral("image_startgame"));
     startImage->setFixedSize(101, 24);
     startImage->setCursor(Qt::PointingHandCursor);
+    startImage->setAccessibleName(QStringLiteral("START GAME"));
     connect(startImage, &ImageButton::clicked, this, &GameStartWindow::start);
 
     auto* scoreRow = new QHBoxLayout;
     scoreRow->setSpacing(4);
     scoreRow->addStretch();
-    scoreRow->addWidget(new QLabel(QStringLiteral("Play to Score:"), this));
+    auto* scoreLabel = new QLabel(QStringLiteral("Play to Score:"), this);
+    scoreLabel->setBuddy(m_field);
+    scoreRow->addWidget(scoreLabel);
     scoreRow->addSpacing(4);
     scoreRow->addWidget(m_field);
     scoreRow->addWidget(makeArrows());
@@ -70,9 +74,12 @@ QWidget* GameStartWindow::makeArrows() {
     auto* column = new QVBoxLayout(arrows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+    for (const auto& [arrow, step, name] :
+         {std::tuple{Qt::UpArrow, 1, "Raise the score (Up)"},
+          std::tuple{Qt::DownArrow, -1, "Lower the score (Down)"}}) {
         auto* button = new QToolButton(arrows);
         button->setArrowType(arrow);
+        button->setAccessibleName(QLatin1String(name));
         button->setFixedSize(17, 11);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "windows/helpwindow.h"
 
-#include "windows/creditlines.h"
 #include "widgets/tiledbackground.h"
+#include "windows/creditlines.h"
 #include "windows/windowfont.h"
 
 #include <QFile>
@@ -97,6 +97,7 @@ QWidget* HelpWindow::makePageArea() {
     for (const HelpPage& page : pages) {
         auto* memo = new QTextBrowser(m_pages);
         memo->setObjectName(QStringLiteral("memo%1").arg(page.number));
+        memo->setAccessibleName(QLatin1String(page.caption));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setOpenExternalLinks(true);
         memo->document()->setDocumentMargin(5);

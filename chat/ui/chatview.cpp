@@ -7,8 +7,8 @@
 #include "chat/ui/qtcolour.h"
 #include "resources/artwork.h"
 
-#include <QAccessible>
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>

@@ -10,6 +10,7 @@
 #include "widgets/imagebutton.h"
 #include "widgets/picture.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -66,6 +67,7 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     new Picture(QStringLiteral("Image2"), QStringLiteral("board"), G::boardPicture, this);
     ImageButton* logo = addPiece(QStringLiteral("image_logo"), QStringLiteral("logo"), G::logo);
     logo->setCursor(Qt::PointingHandCursor);
+    logo->setAccessibleName(QStringLiteral("Maker's web page"));
     connect(logo, &ImageButton::clicked, this, &BoardView::logoClicked);
 
     for (int row = 1; row <= seatCount; ++row) {
@@ -212,7 +214,7 @@ void BoardView::showPicture(const BoardPicture& picture) {
     m_endTurn->setVisible(picture.endTurnShown);
     m_undo->setVisible(picture.undoShown);
     m_start->setVisible(picture.startShown);
-    m_status->setText(picture.status);
+    announceStatus(picture.status);
     m_playToScore->setText(picture.playToScore);
     m_round->setText(picture.round);
     for (QLabel* text : m_winnerTexts) {
@@ -228,6 +230,17 @@ void BoardView::showPicture(const BoardPicture& picture) {
     if (keyboardOnBoard && !m_keyboard->holdsFocus()) {
         m_keyboard->enter();
     }
+}
+
+// The status line is the game's running commentary ("Ruvo's turn.", "Roll Again"): a change is
+// reported to assistive technology, which may speak it wherever the keyboard is.
+void BoardView::announceStatus(const QString& status) {
+    if (status == m_status->text()) {
+        return;
+    }
+    m_status->setText(status);
+    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // The names a screen reader says follow what each control shows.
@@ -255,8 +268,8 @@ void BoardView::markPlayable(const BoardPicture& picture) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
             const bool fits = m_showPlayable && picture.playable[row - 1][number - 1];
             zorble(row, number)->setHaloShown(fits);
-            zorble(row, number)->setAccessibleDescription(fits ? QStringLiteral("Fits the dice")
-                                                               : QString());
+            zorble(row, number)
+                ->setAccessibleDescription(fits ? QStringLiteral("Fits the dice") : QString());
         }
     }
     const bool stuck = m_showPlayable && picture.noZorbleFits;

@@ -75,8 +75,8 @@ void OptionsController::addSettingsItems(QMenu& options) {
     m_chatterSounds =
         addCheck(options, QStringLiteral("Play Chatter Sounds"), &GameSettings::chatterSounds);
     m_chatterSounds->setObjectName(QStringLiteral("PlayerPhraseSounds1"));
-    m_showPlayable = addCheck(options, QStringLiteral("Show Playable Zorbles"),
-                              &GameSettings::showPlayable);
+    m_showPlayable =
+        addCheck(options, QStringLiteral("Show Playable Zorbles"), &GameSettings::showPlayable);
     m_showPlayable->setObjectName(QStringLiteral("ShowPlayable1"));
     const auto submenu = [&options](const QString& title, const QString& name) -> QMenu& {
         QMenu* menu = options.addMenu(title);

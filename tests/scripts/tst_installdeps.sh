@@ -54,7 +54,7 @@ for package in dpkg-dev file; do
   check "testing" "$testing" "$package" yes
 done
 for package in libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool desktop-file-utils appstream \
-  lintian systemd strace; do
+  lintian systemd strace qt6-base-private-dev; do
   check "playing" "$playing" "$package" no
   check "packaging" "$packaging" "$package" no
   check "testing" "$testing" "$package" yes
