@@ -7,6 +7,7 @@
 #include "widgets/imagebutton.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -148,6 +149,67 @@ private slots:
         QCOMPARE(buttonsShown(), QString());
         click("dice_1"); // not this player's turn: nothing goes out
         QCOMPARE(takeRequests(), QByteArray());
+    }
+
+    // One turn played with the mouse and again with the keys alone sends the same requests: roll,
+    // raise an own zorble, knock down one of the opponent's, roll again, end the turn. Digits
+    // typed into the chat's entry stay there.
+    void aTurnByKeysSendsWhatClicksSend_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keys") << true;
+    }
+    void aTurnByKeysSendsWhatClicksSend() {
+        QFETCH(bool, byKeys);
+        const auto key = [](Qt::Key code) { QTest::keyClick(QApplication::focusWidget(), code); };
+        QByteArray sent;
+        send("CMD_nextplayer+1+0");
+        QTRY_COMPARE(status(), QStringLiteral("Your Turn. Roll the Dice."));
+        if (byKeys) {
+            QCOMPARE(QApplication::focusWidget(), control("mychat"));
+            key(Qt::Key_3);
+            QCOMPARE(takeRequests(), QByteArray());
+            key(Qt::Key_Escape);
+            QCOMPARE(QApplication::focusWidget(), control("button_roll"));
+            key(Qt::Key_Space);
+        } else {
+            click("button_roll");
+        }
+        sent += takeRequests();
+        send("CMD_hisdice+1+3+5+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        // The roll button went away; the keyboard stays on the board.
+        QVERIFY(!byKeys || QApplication::focusWidget() == control("image_piece11"));
+        byKeys ? key(Qt::Key_3) : click("image_piece13");
+        sent += takeRequests();
+        send("CMD_moving+1+m+1+3+2+f+1+");
+        send("CMD_moving+1+m+2+5+2+f+1+"); // the opponent's zorble 5 UP, for the test
+        QTRY_COMPARE(zorbleTop(2, 5), 83);
+        if (byKeys) {
+            key(Qt::Key_Up); // to the opponent's zorble 3, above
+            key(Qt::Key_Right);
+            key(Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), control("image_piece25"));
+            key(Qt::Key_Return);
+        } else {
+            click("image_piece25");
+        }
+        sent += takeRequests();
+        send("CMD_moving+1+m+2+5+1+t+2+");
+        QTRY_COMPARE(status(), QStringLiteral("Roll Again"));
+        byKeys ? key(Qt::Key_F2) : click("button_roll");
+        sent += takeRequests();
+        send("CMD_hisdice+1+6+6+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        byKeys ? key(Qt::Key_F3) : click("button_endturn");
+        sent += takeRequests();
+        QCOMPARE(sent, QByteArray("CMD_rolldice+1+\xFF"
+                                  "CMD_movepiece+1+1+3+\xFF"
+                                  "CMD_movepiece+1+2+5+\xFF"
+                                  "CMD_rolldice+1+\xFF"
+                                  "CMD_endturn+1+\xFF"));
+        QCOMPARE(control<QLineEdit>("mychat")->text(),
+                 byKeys ? QStringLiteral("3") : QStringLiteral("<Enter Chat Here>"));
     }
 
     // An undo by key, then the winner panel; this window is player 1, so it may start the next

@@ -114,6 +114,100 @@ private slots:
                  winnerSeat == 1 ? QStringLiteral("1 0 1 0 1 0 1 0")
                                  : QStringLiteral("1 1 0 0 1 1 0 0"));
     }
+
+    // The player plays seat 1 against the bot with key presses alone, moving each zorble that
+    // fits as soon as its ring shows: digits for his own, the arrows and Return for the bot's,
+    // F2 to roll, the arrows and Space for END TURN. The game reaches its winner.
+    void aSoloGamePlayedByKeysAlone() {
+        TServer server(
+            TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(11u));
+        QTemporaryDir settingsFolder;
+        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort(),
+                          settingsFolder.filePath("vornlobby.ini"));
+        CompanionWindows companions;
+        companions.gameStart = new GameStartWindow(&window);
+        window.setCompanions(companions,
+                             [&server](const QString& port) { server.startListening(port); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* start = control(&window, "button_start");
+        QTRY_VERIFY(window.state().loggedIn() && start->isVisible());
+
+        // From the chat's entry to the board, where START GAME has the keyboard.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(start, Qt::Key_Return);
+        QTRY_VERIFY(companions.gameStart->isVisible());
+        for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(companions.gameStart, Qt::Key_Down);
+        }
+        QTest::keyClick(companions.gameStart, Qt::Key_Return);
+        QTRY_COMPARE(control<QLabel>(&window, "label_playtoscore")->text(),
+                     QStringLiteral("Play To Score: 1"));
+        // The window manager hands the keyboard back to the main window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const auto key = [](int code) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(code));
+        };
+        // Walks the board's frame to `target` with the Right arrow.
+        const auto walkTo = [&key](QWidget* target) {
+            for (int step = 0; step < 30 && QApplication::focusWidget() != target; ++step) {
+                key(Qt::Key_Right);
+            }
+            return QApplication::focusWidget() == target;
+        };
+        QWidget* winnerPanel = control(&window, "panel_winner");
+        int keysPressed = 0;
+        QDeadlineTimer deadline(120000);
+        while (!winnerPanel->isVisible() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (server.turnEngine().handOverTimer().isActive()) {
+                server.turnEngine().handOverTick();
+            }
+            const GameModel& game = window.game();
+            const BoardPicture& board = game.board();
+            if (game.currentSeat() != 1 || game.requestPending()) {
+                continue;
+            }
+            ++keysPressed;
+            if (board.rollShown) {
+                key(Qt::Key_F2);
+                continue;
+            }
+            if (game.clientPhase() != TurnPhase::Move) {
+                continue;
+            }
+            int row = 0;
+            int number = 0;
+            for (int r = 1; r <= seatCount && row == 0; ++r) {
+                for (int n = 1; n <= zorblesPerRow && row == 0; ++n) {
+                    if (board.playable[r - 1][n - 1]) {
+                        row = r;
+                        number = n;
+                    }
+                }
+            }
+            if (row == 1) {
+                key(number == 10 ? Qt::Key_0 : Qt::Key_0 + number);
+            } else if (row == 2) {
+                QVERIFY(walkTo(control(&window, QStringLiteral("image_piece2%1").arg(number))));
+                key(Qt::Key_Return);
+            } else {
+                QVERIFY(walkTo(control(&window, "button_endturn")));
+                key(Qt::Key_Space);
+            }
+        }
+        QVERIFY2(winnerPanel->isVisible(), "the game did not end");
+        QVERIFY(keysPressed > 0);
+        const QString winnerText = control<QLabel>(&window, "label_winner1")->text();
+        QVERIFY2(winnerText == "You have Won the Game!" || winnerText == "Ruvo has Won the Game!",
+                 qPrintable(winnerText));
+        // The keyboard never left the board for the chat.
+        QCOMPARE(control<QLineEdit>(&window, "mychat")->text(),
+                 QStringLiteral("<Enter Chat Here>"));
+    }
 };
 
 QTEST_MAIN(TestSoloGame)

@@ -4,8 +4,9 @@
 
 #include "widgets/imagebutton.h"
 
-#include <QApplication>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,7 +20,7 @@ int zorbleOfDigit(int key) {
 
 } // namespace
 
-BoardKeyboard::BoardKeyboard(QObject* parent) : QObject(parent) {}
+BoardKeyboard::BoardKeyboard(QWidget* board) : QObject(board), m_board(board) {}
 
 void BoardKeyboard::setLayout(const Layout& layout) {
     m_layout = layout;
@@ -47,8 +48,13 @@ QList<ImageButton*> BoardKeyboard::readingOrder() const {
 }
 
 bool BoardKeyboard::holdsFocus() const {
-    const QWidget* focused = QApplication::focusWidget();
-    return focused != nullptr && readingOrder().contains(focused);
+    const QWidget* focused = m_board->window()->focusWidget();
+    if (focused == nullptr || !focused->isVisible()) {
+        return false;
+    }
+    const QList<ImageButton*> pieces = readingOrder();
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [focused](const ImageButton* piece) { return piece == focused; });
 }
 
 void BoardKeyboard::enter() {
@@ -95,7 +101,10 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
-    auto* piece = static_cast<ImageButton*>(watched);
+    auto* piece = qobject_cast<ImageButton*>(watched);
+    if (piece == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {

@@ -34,13 +34,15 @@ public:
         ImageButton* preferred = nullptr;
     };
 
-    explicit BoardKeyboard(QObject* parent = nullptr);
+    // `board` holds the pieces; the keyboard object is its child.
+    explicit BoardKeyboard(QWidget* board);
 
     // Called whenever the board changes; the pieces are watched from the first call on.
     void setLayout(const Layout& layout);
     // Gives the keyboard to the piece that had it last, or else to the preferred piece.
     void enter();
-    // Whether a piece of the board has the keyboard.
+    // Whether a shown piece of the board has the keyboard, or will have it when the window is
+    // active again.
     bool holdsFocus() const;
 
 signals:
@@ -55,6 +57,7 @@ private:
     ImageButton* neighbour(ImageButton* piece, int key) const;
     void focusPiece(ImageButton* piece);
 
+    QWidget* m_board;
     Layout m_layout;
     bool m_watching = false;
     QPointer<ImageButton> m_last;

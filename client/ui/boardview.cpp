@@ -189,6 +189,7 @@ void BoardView::addGameKey(const QKeySequence& key, ImageButton* button,
 }
 
 void BoardView::showPicture(const BoardPicture& picture) {
+    const bool keyboardOnBoard = m_keyboard->holdsFocus();
     if (picture.bottomSeat != m_bottomSeat) {
         flip();
     }
@@ -223,7 +224,6 @@ void BoardView::showPicture(const BoardPicture& picture) {
     m_winnerPanel->setVisible(picture.winnerShown);
     describe(picture);
     markPlayable(picture);
-    const bool keyboardOnBoard = m_keyboard->holdsFocus();
     m_keyboard->setLayout(keyboardLayout(picture));
     // A piece that had the keyboard and went away (ROLL DICE once the dice are thrown) hands it
     // on within the board instead of letting it fall to the chat.
