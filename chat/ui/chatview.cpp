@@ -8,7 +8,6 @@
 #include "resources/artwork.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -204,32 +203,15 @@ void ChatView::refresh() {
         QTextCursor cursor(document());
         cursor.beginEditBlock();
         cursor.movePosition(QTextCursor::End);
-        const int start = cursor.position();
         for (qsizetype i = paragraphs.size() - m_pending; i < paragraphs.size(); ++i) {
             appendParagraph(cursor, paragraphs.at(i));
         }
         cursor.endEditBlock();
         m_pending = 0;
-        announceInserted(start);
         scrollToEndUnlessOff();
     }
     colourVisibleText();
     m_refreshQueued = false;
-}
-
-// New lines are reported to assistive technology as inserted text, so that a screen reader can
-// speak the chat as it comes. Nothing is built while no such tool listens.
-void ChatView::announceInserted(int start) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    QTextCursor inserted(document());
-    inserted.setPosition(start);
-    inserted.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QString text = inserted.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    QAccessibleTextInsertEvent event(this, start, text);
-    QAccessible::updateAccessibility(&event);
 }
 
 void ChatView::appendParagraph(QTextCursor& cursor, const ChatParagraph& paragraph) {

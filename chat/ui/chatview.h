@@ -71,7 +71,6 @@ private:
     void queueRefresh();
     // Shows the paragraphs waiting to be shown and colours the text in view.
     void refresh();
-    void announceInserted(int start);
     void appendParagraph(QTextCursor& cursor, const ChatParagraph& paragraph);
     void removeParagraphs(int count);
     void slotStyleChanged(int slot);

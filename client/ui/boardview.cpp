@@ -10,7 +10,6 @@
 #include "widgets/imagebutton.h"
 #include "widgets/picture.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -215,7 +214,9 @@ void BoardView::showPicture(const BoardPicture& picture) {
     m_endTurn->setVisible(picture.endTurnShown);
     m_undo->setVisible(picture.undoShown);
     m_start->setVisible(picture.startShown);
-    announceStatus(picture.status);
+    // A label reports a change of its text to assistive technology, which may speak the status
+    // line ("Ruvo's turn.", "Roll Again") wherever the keyboard is.
+    m_status->setText(picture.status);
     m_playToScore->setText(picture.playToScore);
     m_round->setText(picture.round);
     for (QLabel* text : m_winnerTexts) {
@@ -232,32 +233,37 @@ void BoardView::showPicture(const BoardPicture& picture) {
     }
 }
 
-// The status line is the game's running commentary ("Ruvo's turn.", "Roll Again"): a change is
-// reported to assistive technology, which may speak it wherever the keyboard is.
-void BoardView::announceStatus(const QString& status) {
-    if (status == m_status->text()) {
-        return;
+namespace {
+
+// Each change of a name is an event that assistive technology hears, so only real ones are made.
+void rename(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
     }
-    m_status->setText(status);
-    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
+
+void redescribe(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
+}
+
+} // namespace
 
 // The names a screen reader says follow what each control shows.
 void BoardView::describe(const BoardPicture& picture) {
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
-            zorble(row, number)->setAccessibleName(BoardNames::zorble(picture, row, number));
+            rename(zorble(row, number), BoardNames::zorble(picture, row, number));
         }
     }
     for (int die = 1; die <= 2; ++die) {
-        m_dice[die - 1]->setAccessibleName(BoardNames::die(die, picture.dice[die - 1]));
+        rename(m_dice[die - 1], BoardNames::die(die, picture.dice[die - 1]));
     }
     for (int seat = 1; seat <= seatCount; ++seat) {
         const QString& caption = picture.seats[seat - 1].caption;
-        m_tokens[sideOf(seat)]->setAccessibleName(
-            BoardNames::points(caption, picture.scores[seat - 1]));
-        m_eyes[sideOf(seat)]->setAccessibleName(caption + QStringLiteral(" is just watching"));
+        rename(m_tokens[sideOf(seat)], BoardNames::points(caption, picture.scores[seat - 1]));
+        rename(m_eyes[sideOf(seat)], caption + QStringLiteral(" is just watching"));
     }
 }
 
@@ -275,7 +281,7 @@ void BoardView::markPlayable(const BoardPicture& picture) {
     const bool stuck = m_showPlayable && picture.noZorbleFits;
     const QString noMove = QStringLiteral("No zorble fits: End Turn");
     m_endTurn->setToolTip(stuck ? noMove : QStringLiteral("End your turn (F3)"));
-    m_endTurn->setAccessibleDescription(stuck ? noMove : QString());
+    redescribe(m_endTurn, stuck ? noMove : QString());
 }
 
 void BoardView::setShowPlayable(bool shown) {

@@ -71,7 +71,6 @@ private:
     ImageButton* addButton(const QString& name, const QRect& geometry,
                            void (BoardView::*clicked)());
     void addGameKey(const QKeySequence& key, ImageButton* button, void (BoardView::*clicked)());
-    void announceStatus(const QString& status);
     void describe(const BoardPicture& picture);
     void markPlayable(const BoardPicture& picture);
     BoardKeyboard::Layout keyboardLayout(const BoardPicture& picture) const;
