@@ -19,9 +19,29 @@
 
 #include <memory>
 
-// A solo game as the program plays it: the window hosts on loopback, the player starts a game
-// through the window's own controls and steps back with "Just Watch", and the bot plays both
-// seats to the end. The host's pauses between turns are ticked at once instead of waited for.
+// A solo start as the program makes it: the host with scripted dice, and the window that hosts it
+// on loopback, shown with the companion windows a test gives it.
+struct SoloStart {
+    TServer server;
+    QTemporaryDir settingsFolder;
+    MainWindow window;
+
+    explicit SoloStart(quint32 seed)
+        : server(
+              TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(seed)),
+          window(StartPlan::fromParameters({}), freeLoopbackPort(),
+                 settingsFolder.filePath("vornlobby.ini")) {}
+    void show(const CompanionWindows& companions) {
+        window.setCompanions(companions,
+                             [this](const QString& port) { server.startListening(port); });
+        window.show();
+    }
+};
+
+// A solo game as the program plays it: the player starts a game through the window's own
+// controls, then either steps back with "Just Watch" and the bot plays both seats to the end, or
+// plays his seat by keys alone. The host's pauses between turns are ticked at once instead of
+// waited for.
 class TestSoloGame : public QObject {
     Q_OBJECT
 
@@ -44,20 +64,16 @@ private slots:
     }
     void theBotPlaysBothSeatsToTheEnd() {
         QFETCH(quint32, seed);
-        TServer server(
-            TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(seed));
-        QTemporaryDir settingsFolder;
-        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort(),
-                          settingsFolder.filePath("vornlobby.ini"));
+        SoloStart solo(seed);
+        MainWindow& window = solo.window;
+        TServer& server = solo.server;
         CompanionWindows companions;
         companions.spyList = new SpyListWindow(&window);
         companions.gameStart = new GameStartWindow(&window);
         TallyTable tally;
         tally.follow("Ruvo");
         companions.tally = new TallyListWindow(tally, &window);
-        window.setCompanions(companions,
-                             [&server](const QString& port) { server.startListening(port); });
-        window.show();
+        solo.show(companions);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QWidget* start = control(&window, "button_start");
@@ -119,16 +135,12 @@ private slots:
     // fits as soon as its ring shows: digits for his own, the arrows and Return for the bot's,
     // F2 to roll, the arrows and Space for END TURN. The game reaches its winner.
     void aSoloGamePlayedByKeysAlone() {
-        TServer server(
-            TServer::HostKind::Windowed, [] { return 1; }, std::make_unique<ScriptedDice>(11u));
-        QTemporaryDir settingsFolder;
-        MainWindow window(StartPlan::fromParameters({}), freeLoopbackPort(),
-                          settingsFolder.filePath("vornlobby.ini"));
+        SoloStart solo(11u);
+        MainWindow& window = solo.window;
+        TServer& server = solo.server;
         CompanionWindows companions;
         companions.gameStart = new GameStartWindow(&window);
-        window.setCompanions(companions,
-                             [&server](const QString& port) { server.startListening(port); });
-        window.show();
+        solo.show(companions);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* start = control(&window, "button_start");
         QTRY_VERIFY(window.state().loggedIn() && start->isVisible());
