@@ -5,6 +5,7 @@
 #include "client/ui/mainwindow.h"
 #include "lobby/lobbydownload.h"
 #include "tally/tallytable.h"
+#include "widgets/imagebutton.h"
 #include "windows/aboutwindow.h"
 #include "windows/downloadwindow.h"
 #include "windows/gamestartwindow.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -189,6 +191,42 @@ private slots:
         QCOMPARE(nameOf("dice_1"), QStringLiteral("Die 1: 3, used"));
         feed({"CMD_endturn+1+", "CMD_nextplayer+2+0", "CMD_endturn+2+", "CMD_nextplayer+1+3"});
         QCOMPARE(nameOf("image_piece13"), QStringLiteral("Your zorble 3, safe"));
+    }
+
+    // "Show Playable Zorbles" rings the zorbles that fit and says on END TURN when none does;
+    // unticked, neither shows.
+    void playableZorblesAreShown() {
+        playUntilTheDice();
+        const auto ringed = [this] {
+            QStringList names;
+            for (int row = 1; row <= seatCount; ++row) {
+                for (int number = 1; number <= zorblesPerRow; ++number) {
+                    if (findControl<ImageButton>(
+                            window.get(), QStringLiteral("image_piece%1%2").arg(row).arg(number))
+                            ->haloShown()) {
+                        names << QStringLiteral("%1%2").arg(row).arg(number);
+                    }
+                }
+            }
+            return names.join(' ');
+        };
+        QCOMPARE(ringed(), QStringLiteral("13 15 18"));
+        QWidget* endTurn = findControl(window.get(), "button_endturn");
+        QCOMPARE(endTurn->toolTip(), QStringLiteral("End your turn (F3)"));
+
+        // Zorble 6 UP and a double six: nothing fits.
+        feed({"CMD_moving+1+m+1+6+2+f+1+", "CMD_endturn+1+", "CMD_nextplayer+2+0", "CMD_endturn+2+",
+              "CMD_nextplayer+1+0", "CMD_hisdice+1+6+6+"});
+        QCOMPARE(ringed(), QString());
+        QCOMPARE(endTurn->toolTip(), QStringLiteral("No zorble fits: End Turn"));
+        QCOMPARE(accessible(endTurn)->text(QAccessible::Description),
+                 QStringLiteral("No zorble fits: End Turn"));
+
+        feed({"CMD_endturn+1+", "CMD_nextplayer+2+0", "CMD_endturn+2+", "CMD_nextplayer+1+0",
+              "CMD_hisdice+1+2+4+"});
+        QCOMPARE(ringed(), QStringLiteral("12 14"));
+        findControl<QAction>(window.get(), "ShowPlayable1")->trigger();
+        QCOMPARE(ringed(), QString());
     }
 
     void hiddenControlsReportInvisible() {

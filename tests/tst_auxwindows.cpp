@@ -385,6 +385,16 @@ private slots:
             asked << arguments.at(0).toInt();
         }
         QCOMPARE(asked, removed);
+
+        // From the keyboard: Delete on the selected entry asks the same.
+        if (row >= 0) {
+            requested.clear();
+            list->setCurrentRow(row);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(requested.size(), removed.size());
+            QCOMPARE(requested.value(0).value(0).toInt(), removed.value(0));
+        }
     }
 };
 

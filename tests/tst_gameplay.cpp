@@ -212,6 +212,19 @@ private slots:
                  byKeys ? QStringLiteral("3") : QStringLiteral("<Enter Chat Here>"));
     }
 
+    // A click anywhere in a zorble's slot counts as a click on the zorble; a click between the
+    // slots counts for none.
+    void aClickInASlotMovesItsZorble() {
+        send("CMD_nextplayer+1+0");
+        send("CMD_hisdice+1+3+5+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        QWidget* board = control("panel_board");
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(75, 190)); // between slots 1 and 2
+        QCOMPARE(takeRequests(), QByteArray());
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(160, 190)); // own slot 3, above it
+        QCOMPARE(takeRequests(), QByteArray("CMD_movepiece+1+1+3+\xFF"));
+    }
+
     // An undo by key, then the winner panel; this window is player 1, so it may start the next
     // game.
     void undoByKeyAndTheWinner() {

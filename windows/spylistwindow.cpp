@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 SpyListWindow::SpyListWindow(QWidget* parent) : QDialog(parent) {
@@ -41,7 +42,19 @@ SpyListWindow::SpyListWindow(QWidget* parent) : QDialog(parent) {
             emit removeRequested(number);
         }
     });
+    // From the keyboard, Delete on the selected entry does what the menu's item does.
+    m_remove->setShortcut(QKeySequence::Delete);
+    auto* removeKey = new QShortcut(QKeySequence::Delete, m_list);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, [this] {
+        if (const int number = playerNumberAt(m_list->currentRow());
+            number != 0 && m_remove->isEnabled()) {
+            emit removeRequested(number);
+        }
+    });
+    caption->setBuddy(m_list);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
+    done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,8 +3,8 @@
 #include "windows/tallylistwindow.h"
 
 #include "tally/tallytable.h"
-#include "windows/plaintext.h"
 #include "widgets/tiledbackground.h"
+#include "windows/plaintext.h"
 #include "windows/windowfont.h"
 
 #include <QGridLayout>
@@ -84,7 +84,10 @@ TallyListWindow::TallyListWindow(TallyTable& table, QWidget* parent)
     connect(reset, &QPushButton::clicked, this, &TallyListWindow::resetTally);
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     done->setObjectName(QStringLiteral("button_done"));
+    done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::close);
+    m_current->setAccessibleName(QStringLiteral("Players In Current Game"));
+    m_tallied->setAccessibleName(QStringLiteral("Players Being Tallied"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(makeTotalsPanel());
