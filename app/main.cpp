@@ -65,12 +65,20 @@ std::optional<int> answerCommandLine(const LaunchOptions& options) {
     return std::nullopt;
 }
 
+// The bot plays at the level the settings name, read afresh at each of its decisions, as its
+// speed is; a player who just watches gets the host's level.
+void followBotLevel(TServer& server, const QString& dataFolder) {
+    server.turnEngine().setBotLevel(
+        [dataFolder](int) { return Bot::Level(readBotLevel(dataFolder)); });
+}
+
 // The host alone: no window, no local client; one log line per notable event on stderr.
 int runDedicatedHost(const LaunchOptions& options) {
     qSetMessagePattern(
         QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
     const QString dataFolder = options.dataFolder;
     TServer server(TServer::HostKind::Dedicated, [dataFolder] { return readBotSpeed(dataFolder); });
+    followBotLevel(server, dataFolder);
     try {
         server.startListening(options.port);
     } catch (const ESockException& error) {
@@ -122,6 +130,7 @@ int runGame(const LaunchOptions& options) {
     companions.hostJoin =
         new HostJoinDialog(settings, options.port.toUShort(), options.dataFolder, &window);
     TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
+    followBotLevel(server, dataFolder);
     window.setCompanions(companions,
                          [&server](const QString& port) { server.startListening(port); });
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "engine/bot.h"
 
+#include "engine/expertbot.h"
+
 namespace Bot {
 namespace {
 
@@ -79,6 +81,57 @@ std::optional<BotMove> checkForOppWin(const Game& game, int s) {
         return move;
     }
     return checkForOppOne(game, s);
+}
+
+namespace {
+
+// Whether a free die of value `value` has a move for seat s once zorble `taken` of its own row
+// is UP: an own DOWN or SAFE zorble, or the opponent's UP one.
+bool dieHasMove(const Game& game, int s, int value, int taken) {
+    if (!validZorble(value)) {
+        return false;
+    }
+    const ZorbleState own = value == taken ? ZorbleState::Up : game.zorble(s, value);
+    return own != ZorbleState::Up || game.zorble(opponentOf(s), value) == ZorbleState::Up;
+}
+
+} // namespace
+
+std::optional<BotMove> checkForSafeRaise(const Game& game, int s) {
+    if (auto move = bothDice(game, s, ZorbleState::Safe)) {
+        return move;
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const Die& die = game.die(n);
+        const Die& other = game.die(3 - n);
+        if (die.used != 0 || !validZorble(die.value) ||
+            game.zorble(s, die.value) != ZorbleState::Safe) {
+            continue;
+        }
+        if (other.used != 0 || dieHasMove(game, s, other.value, die.value)) {
+            return BotMove{s, die.value};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BotMove> strongMove(const Game& game, int s) {
+    if (auto move = computerMove(game, s)) {
+        return move;
+    }
+    return checkForSafeRaise(game, s);
+}
+
+std::optional<BotMove> chooseMove(const Game& game, int s, Level level) {
+    switch (level) {
+    case Level::Strong:
+        return strongMove(game, s);
+    case Level::Expert:
+        return expertMove(game, s);
+    case Level::Classic:
+        break;
+    }
+    return computerMove(game, s);
 }
 
 std::optional<BotMove> computerMove(const Game& game, int s) {

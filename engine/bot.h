@@ -11,6 +11,13 @@
 // makes the chosen move through the same typed calls as a player's request.
 namespace Bot {
 
+// How well the bot plays; the values are those of the settings file.
+enum class Level {
+    Classic = 0, // Ruvo's priority list as it always was
+    Strong = 1,  // the list, then a SAFE zorble raised to use up the dice and throw again
+    Expert = 2,  // each throw's whole set of moves chosen by an evaluation with a look-ahead
+};
+
 struct BotMove {
     int row = 0;
     int zorble = 0;
@@ -32,5 +39,15 @@ std::optional<BotMove> checkForOppWin(const Game& game, int s);
 
 // The strategies in order; nothing means the bot ends its turn.
 std::optional<BotMove> computerMove(const Game& game, int s);
+
+// Raise an own SAFE zorble when that uses up both dice, so that the bot throws again: by the
+// sum, else by the die left when the other is used, else by one die when the other die then
+// still has a move.
+std::optional<BotMove> checkForSafeRaise(const Game& game, int s);
+// The Strong level: the list, then checkForSafeRaise.
+std::optional<BotMove> strongMove(const Game& game, int s);
+
+// The move of the given level; nothing means the bot ends its turn.
+std::optional<BotMove> chooseMove(const Game& game, int s, Level level);
 
 } // namespace Bot

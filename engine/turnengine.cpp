@@ -180,7 +180,8 @@ void TurnEngine::computerPlay(int seat) {
     if (m_game.phase == TurnPhase::Roll) {
         rollDice(seat);
     } else if (m_game.phase == TurnPhase::Move) {
-        if (const std::optional<Bot::BotMove> move = Bot::computerMove(m_game, seat)) {
+        const Bot::Level level = m_botLevel ? m_botLevel(seat) : Bot::Level::Classic;
+        if (const std::optional<Bot::BotMove> move = Bot::chooseMove(m_game, seat, level)) {
             movePiece(seat, move->row, move->zorble);
         } else {
             endTurn(seat);

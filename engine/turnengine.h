@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "engine/bot.h"
 #include "engine/game.h"
 #include "protocol/messages.h"
 
@@ -20,8 +21,12 @@ class SeatTable;
 class TurnEngine {
 public:
     using BotSpeed = std::function<int()>; // milliseconds, asked at every arming
+    // How well the bot plays a seat, asked at each of its decisions; Classic when none is given.
+    using BotLevel = std::function<Bot::Level(int seat)>;
 
     TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botSpeed);
+
+    void setBotLevel(BotLevel level) { m_botLevel = std::move(level); }
 
     // Requests. A seat that is not the current one, a row or zorble out of range and a request
     // at the wrong moment are ignored. `third` is the start request's third field, which the
@@ -62,6 +67,7 @@ private:
     SeatTable& m_table;
     DiceSource& m_dice;
     BotSpeed m_botSpeed;
+    BotLevel m_botLevel;
     Game m_game;
     QTimer m_handOverTimer; // the hand-over timer (timer1)
     QTimer m_botTimer;      // the bot timer (computertimer)

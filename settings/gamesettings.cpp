@@ -52,6 +52,7 @@ GameSettings GameSettings::read(const ProfileFile& file) {
     settings.botSpeed = speed == QLatin1String("2000")  ? BotSpeed::Slow
                         : speed == QLatin1String("500") ? BotSpeed::Fast
                                                         : BotSpeed::Normal;
+    settings.botLevel = BotLevel(botLevelFromText(readText(file, "Botlevel", "0")));
     settings.turnSound = readText(file, "Turnsound", "0") == QLatin1String("1")
                              ? TurnSound::New
                              : TurnSound::Classic;
@@ -82,6 +83,7 @@ bool GameSettings::write(const ProfileFile& file) const {
                                  {QStringLiteral("Playerphrasesounds"), flag(chatterSounds)},
                                  {QStringLiteral("Playsounds"), flag(gameSounds)},
                                  {QStringLiteral("Showplayable"), flag(showPlayable)},
+                                 {QStringLiteral("Botlevel"), number(int(botLevel))},
                              });
 }
 

@@ -12,8 +12,8 @@ class ProfileFile;
 
 // The player's settings as the section "Zorbles" of the settings file holds them: how they are
 // read (every missing or unreadable value gives its default), and how they are written back (the
-// keys from Textsize to Playsounds in their fixed order, then Showplayable; the phrases only by
-// the phrase editor).
+// keys from Textsize to Playsounds in their fixed order, then Showplayable and Botlevel; the
+// phrases only by the phrase editor).
 struct GameSettings {
     static constexpr int phraseCount = 9;
     static constexpr QRect defaultPlacement{3, 3, 775, 590}; // left, top, width, height
@@ -21,6 +21,7 @@ struct GameSettings {
     static constexpr int maxPlayToScore = 10;
 
     enum class BotSpeed { Slow = 2000, Normal = 1000, Fast = 500 };
+    enum class BotLevel { Classic = 0, Strong = 1, Expert = 2 };
     enum class TurnSound { Classic = 0, New = 1 };
 
     int textSize = 8;
@@ -28,6 +29,7 @@ struct GameSettings {
     quint32 textColour = 0; // 0x00BBGGRR, black
     int playToScore = 5;
     BotSpeed botSpeed = BotSpeed::Normal;
+    BotLevel botLevel = BotLevel::Classic;
     TurnSound turnSound = TurnSound::Classic;
     bool chatterSounds = true;
     bool gameSounds = true;

@@ -45,3 +45,19 @@ int readBotSpeed(const QString& dataFolder) {
     return botSpeedFromText(file.readString(QLatin1String(settingsSection),
                                             QStringLiteral("Botspeed"), QStringLiteral("1000")));
 }
+
+int botLevelFromText(const QString& text) {
+    if (text == QLatin1String("1")) {
+        return 1;
+    }
+    if (text == QLatin1String("2")) {
+        return 2;
+    }
+    return 0;
+}
+
+int readBotLevel(const QString& dataFolder) {
+    const ProfileFile file(settingsPath(dataFolder));
+    return botLevelFromText(file.readString(QLatin1String(settingsSection),
+                                            QStringLiteral("Botlevel"), QStringLiteral("0")));
+}

@@ -22,3 +22,8 @@ int botSpeedFromText(const QString& text);
 
 // The stored bot speed, read from the settings file now.
 int readBotSpeed(const QString& dataFolder);
+
+// The bot's level: "1" Strong, "2" Expert, anything else Classic (0).
+int botLevelFromText(const QString& text);
+// The stored bot level, read from the settings file now.
+int readBotLevel(const QString& dataFolder);

@@ -83,6 +83,70 @@ private slots:
         QCOMPARE(Bot::computerMove(game, 2), move);
     }
 
+    // Each level's choice where it is known; the bot plays seat 2.
+    void levels_data() {
+        // clang-format off
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("opponent");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<int>("die1");
+        QTest::addColumn<int>("used1");
+        QTest::addColumn<int>("die2");
+        QTest::addColumn<OptionalMove>("move");
+        const int classic = int(Bot::Level::Classic);
+        const int strong = int(Bot::Level::Strong);
+        const int expert = int(Bot::Level::Expert);
+        QTest::newRow("classic ends the turn with a SAFE 9")  << classic << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove();
+        QTest::newRow("strong raises the SAFE 9 by the sum")  << strong  << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("strong raises a SAFE with the last die") << strong << "DDDDDDDDDD" << "DDDDSDDDDD" << 4 << 1 << 5 << OptionalMove(Bot::BotMove{2, 5});
+        QTest::newRow("strong keeps a SAFE that earns no throw") << strong << "DDDDDDDDDD" << "DDDSDUDDDU" << 4 << 0 << 6 << OptionalMove();
+        QTest::newRow("strong: the sum before one die")       << strong  << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("strong: its own move before an attack") << strong << "DDDUDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 4});
+        QTest::newRow("expert: the hard 9 over an easy 4 and 5") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("expert: the hard 1 and 5 over an easy 6") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 0 << 5 << OptionalMove(Bot::BotMove{2, 1});
+        QTest::newRow("expert: its own hard 9 over an attack on 4") << expert << "DDDUDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("expert wins the round at once")        << expert << "UUUUUUUUUU" << "SSSSSSSSDS" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        // clang-format on
+    }
+    void levels() {
+        QFETCH(int, level);
+        QFETCH(QString, opponent);
+        QFETCH(QString, own);
+        QFETCH(int, die1);
+        QFETCH(int, used1);
+        QFETCH(int, die2);
+        QFETCH(OptionalMove, move);
+        Game game;
+        setRow(game, 1, opponent);
+        setRow(game, 2, own);
+        setDice(game, die1, used1, die2, 0);
+        QCOMPARE(Bot::chooseMove(game, 2, Bot::Level(level)), move);
+    }
+
+    // A whole game at each level through the engine: the bot plays both seats, never makes a
+    // move the host refuses, and the game reaches its winner.
+    void aWholeGameAtEachLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::newRow("classic") << int(Bot::Level::Classic);
+        QTest::newRow("strong") << int(Bot::Level::Strong);
+        QTest::newRow("expert") << int(Bot::Level::Expert);
+    }
+    void aWholeGameAtEachLevel() {
+        QFETCH(int, level);
+        f->dice = ScriptedDice(5);
+        QList<int> asked;
+        f->engine.setBotLevel([&](int seat) {
+            asked << seat;
+            return Bot::Level(level);
+        });
+        f->engine.startGame(QStringLiteral("Cyd"), 3);
+        const QStringList seen = playOut();
+        QVERIFY(f->table.nothingSentAlone());
+        QVERIFY(asked.contains(1) && asked.contains(2));
+        const QString winnerName = seen.last().contains(QLatin1String("Ruvo")) ? "Ruvo" : "";
+        checkWholeGame(seen, 3, winnerName);
+    }
+
     void aBotTurnOneDecisionPerTick() {
         f->dice.starters = {1};
         f->dice.faces = {4, 5, 6, 6};

@@ -459,7 +459,7 @@ private slots:
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(lobby + "[Zorbles]\r\nTextsize=12\r\nTextcolor=$000000FF\r\nPlaytoscore=7\r\n"
-                           "Botspeed=500\r\nPlaysounds=false\r\nPhrase2=Yo\r\n");
+                           "Botspeed=500\r\nPlaysounds=false\r\nPhrase2=Yo\r\nBotlevel=2\r\n");
         file.close();
         logIn(1);
         feed({"CMD_newplayerinfo+1+Me+0"});
@@ -467,6 +467,7 @@ private slots:
         QVERIFY(window->findChild<QAction*>("Fast1")->isChecked());
         QVERIFY(action("Play Chatter Sounds")->isChecked());
         QVERIFY(action("Fast")->isChecked() && !action("Normal")->isChecked());
+        QVERIFY(action("Expert")->isChecked() && !action("Strong")->isChecked());
         QVERIFY(action("12")->isChecked() && action("Classic")->isChecked());
         QCOMPARE(window->chat()->chatColour(), clRed);
         QCOMPARE(window->chat()->phrase(2), QStringLiteral("Yo"));
@@ -480,6 +481,8 @@ private slots:
         QVERIFY(written.contains("Textcolor=clRed\r\n"));
         QVERIFY(written.contains("Playsounds=false\r\n"));
         QVERIFY(written.contains("Phrase2=Yo\r\n"));
+        action("Strong")->trigger();
+        QVERIFY(settingsText().contains("Botlevel=1\r\n"));
         action("14")->trigger();
         QVERIFY(settingsText().contains("Textsize=14\r\n"));
         QCOMPARE(window->chat()->log().style(0).pointSize, 14);

@@ -145,6 +145,8 @@ private slots:
         QTest::newRow("false turns sounds off")   << QByteArray("Playsounds=false")    << "sounds 0";
         QTest::newRow("chatter sounds off")       << QByteArray("Playerphrasesounds=false") << "chatter 0";
         QTest::newRow("playable marks off")       << QByteArray("Showplayable=false")  << "playable 0";
+        QTest::newRow("expert bot")               << QByteArray("Botlevel=2")          << "level 2";
+        QTest::newRow("bot level 7 is classic")   << QByteArray("Botlevel=7")          << "level 0";
         QTest::newRow("colour in hexadecimal")    << QByteArray("Textcolor=$000000FF") << "colour clRed";
         QTest::newRow("unreadable colour")        << QByteArray("Textcolor=purple")    << "colour clBlack";
         QTest::newRow("size in $ form")           << QByteArray("Textsize=$C")         << "size 12";
@@ -170,6 +172,7 @@ private slots:
                         QStringLiteral("sounds %1").arg(settings.gameSounds),
                         QStringLiteral("chatter %1").arg(settings.chatterSounds),
                         QStringLiteral("playable %1").arg(settings.showPlayable),
+                        QStringLiteral("level %1").arg(int(settings.botLevel)),
                         QStringLiteral("colour %1").arg(colourToText(settings.textColour)),
                         QStringLiteral("size %1").arg(settings.textSize),
                         QStringLiteral("playto %1").arg(settings.playToScore),
@@ -201,7 +204,7 @@ private slots:
                  lobby + "[ZORBLES]\r\nphrase1=Hi\r\nTextsize=8\r\nTop=20\r\nLeft=10\r\n"
                          "Width=800\r\nHeight=600\r\nTextcolor=clRed\r\nPlaytoscore=5\r\n"
                          "Botspeed=500\r\nTurnsound=0\r\nPlayerphrasesounds=true\r\n"
-                         "Playsounds=false\r\nShowplayable=true\r\n");
+                         "Playsounds=false\r\nShowplayable=true\r\nBotlevel=0\r\n");
         std::array<QString, GameSettings::phraseCount> phrases{};
         phrases[0] = "Well played";
         QVERIFY(GameSettings::writePhrases(file, phrases));
@@ -232,6 +235,22 @@ private slots:
         QFETCH(int, speed);
         writeIni(file);
         QCOMPARE(readBotSpeed(dir.path()), speed);
+    }
+
+    // The host reads the bot's level afresh from the file, as the speed.
+    void botLevel_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("level");
+        QTest::newRow("strong") << QByteArray("[Zorbles]\nBotlevel=1\n") << 1;
+        QTest::newRow("expert, any case") << QByteArray("[ZORBLES]\nbotlevel=2\n") << 2;
+        QTest::newRow("unknown is classic") << QByteArray("[Zorbles]\nBotlevel=Expert\n") << 0;
+        QTest::newRow("no key") << QByteArray("[Zorbles]\n") << 0;
+    }
+    void botLevel() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, level);
+        writeIni(file);
+        QCOMPARE(readBotLevel(dir.path()), level);
     }
 };
 

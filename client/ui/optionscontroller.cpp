@@ -93,6 +93,12 @@ void OptionsController::addSettingsItems(QMenu& options) {
                     {QStringLiteral("Normal"), 1000},
                     {QStringLiteral("Fast"), 500}},
                    [this](int value) { m_settings.botSpeed = GameSettings::BotSpeed(value); });
+    m_botLevels =
+        addChoices(submenu(QStringLiteral("Bot Level"), QStringLiteral("BotLevel1")),
+                   {{QStringLiteral("Classic"), 0},
+                    {QStringLiteral("Strong"), 1},
+                    {QStringLiteral("Expert"), 2}},
+                   [this](int value) { m_settings.botLevel = GameSettings::BotLevel(value); });
     options.addSeparator();
     options.addAction(QStringLiteral("Text Color"), this, &OptionsController::chooseTextColour);
     m_textSizes = addChoices(*options.addMenu(QStringLiteral("Text Size")),
@@ -128,6 +134,7 @@ void OptionsController::showChoices() {
     };
     tick(m_turnSounds, int(m_settings.turnSound));
     tick(m_botSpeeds, int(m_settings.botSpeed));
+    tick(m_botLevels, int(m_settings.botLevel));
     tick(m_textSizes, m_chat.log().style(ChatLog::systemSlot).pointSize);
 }
 

@@ -77,5 +77,6 @@ private:
     QAction* m_showPlayable = nullptr;
     QActionGroup* m_turnSounds = nullptr;
     QActionGroup* m_botSpeeds = nullptr;
+    QActionGroup* m_botLevels = nullptr;
     QActionGroup* m_textSizes = nullptr;
 };
