@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <initializer_list>
 
 QString settingsPath(const QString& dataFolder) {
     return QDir(dataFolder).filePath(QLatin1String(settingsFileName));
@@ -30,34 +31,38 @@ QString settingsFolder(const QString& dataFolder) {
     return fallback;
 }
 
+namespace {
+
+// One of the values a host reads afresh: the text stored under `key`, empty when there is none.
+QString readHostValue(const QString& dataFolder, const QString& key) {
+    return ProfileFile(settingsPath(dataFolder))
+        .readString(QLatin1String(settingsSection), key, QString());
+}
+
+// The number `text` names when it is one of `known`; else `fallback`.
+int oneOf(const QString& text, std::initializer_list<int> known, int fallback) {
+    for (const int value : known) {
+        if (text == QString::number(value)) {
+            return value;
+        }
+    }
+    return fallback;
+}
+
+} // namespace
+
 int botSpeedFromText(const QString& text) {
-    if (text == QLatin1String("2000")) {
-        return 2000;
-    }
-    if (text == QLatin1String("500")) {
-        return 500;
-    }
-    return 1000;
+    return oneOf(text, {2000, 500}, 1000);
 }
 
 int readBotSpeed(const QString& dataFolder) {
-    const ProfileFile file(settingsPath(dataFolder));
-    return botSpeedFromText(file.readString(QLatin1String(settingsSection),
-                                            QStringLiteral("Botspeed"), QStringLiteral("1000")));
+    return botSpeedFromText(readHostValue(dataFolder, QStringLiteral("Botspeed")));
 }
 
 int botLevelFromText(const QString& text) {
-    if (text == QLatin1String("1")) {
-        return 1;
-    }
-    if (text == QLatin1String("2")) {
-        return 2;
-    }
-    return 0;
+    return oneOf(text, {1, 2}, 0);
 }
 
 int readBotLevel(const QString& dataFolder) {
-    const ProfileFile file(settingsPath(dataFolder));
-    return botLevelFromText(file.readString(QLatin1String(settingsSection),
-                                            QStringLiteral("Botlevel"), QStringLiteral("0")));
+    return botLevelFromText(readHostValue(dataFolder, QStringLiteral("Botlevel")));
 }

@@ -36,17 +36,36 @@ class TestBot : public QObject {
         QVERIFY(seen.contains(QStringLiteral("CMD_roundwinner+%1+%2+").arg(winner).arg(playTo)));
     }
 
-private slots:
-    void init() { f = std::make_unique<EngineFixture>(); }
-
-    void strategy_data() {
-        // clang-format off
+    // The columns of a position table: the opponent's row, the bot's own, the dice and the move.
+    static void positionColumns() {
         QTest::addColumn<QString>("opponent");
         QTest::addColumn<QString>("own");
         QTest::addColumn<int>("die1");
         QTest::addColumn<int>("used1");
         QTest::addColumn<int>("die2");
         QTest::addColumn<OptionalMove>("move");
+    }
+    // The position of the current table row: the opponent's row, the bot's own (seat 2) and the
+    // dice.
+    static Game tablePosition() {
+        QFETCH(QString, opponent);
+        QFETCH(QString, own);
+        QFETCH(int, die1);
+        QFETCH(int, used1);
+        QFETCH(int, die2);
+        Game game;
+        setRow(game, 1, opponent);
+        setRow(game, 2, own);
+        setDice(game, die1, used1, die2, 0);
+        return game;
+    }
+
+private slots:
+    void init() { f = std::make_unique<EngineFixture>(); }
+
+    void strategy_data() {
+        positionColumns();
+        // clang-format off
         QTest::newRow("the sum before one die") << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5
                                                 << OptionalMove(Bot::BotMove{2, 9});
         QTest::newRow("die 1 when the sum is UP") << "DDDDDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5
@@ -70,29 +89,15 @@ private slots:
         // clang-format on
     }
     void strategy() {
-        QFETCH(QString, opponent);
-        QFETCH(QString, own);
-        QFETCH(int, die1);
-        QFETCH(int, used1);
-        QFETCH(int, die2);
         QFETCH(OptionalMove, move);
-        Game game;
-        setRow(game, 1, opponent);
-        setRow(game, 2, own);
-        setDice(game, die1, used1, die2, 0);
-        QCOMPARE(Bot::computerMove(game, 2), move);
+        QCOMPARE(Bot::computerMove(tablePosition(), 2), move);
     }
 
     // Each level's choice where it is known; the bot plays seat 2.
     void levels_data() {
-        // clang-format off
         QTest::addColumn<int>("level");
-        QTest::addColumn<QString>("opponent");
-        QTest::addColumn<QString>("own");
-        QTest::addColumn<int>("die1");
-        QTest::addColumn<int>("used1");
-        QTest::addColumn<int>("die2");
-        QTest::addColumn<OptionalMove>("move");
+        positionColumns();
+        // clang-format off
         const int classic = int(Bot::Level::Classic);
         const int strong = int(Bot::Level::Strong);
         const int expert = int(Bot::Level::Expert);
@@ -110,17 +115,8 @@ private slots:
     }
     void levels() {
         QFETCH(int, level);
-        QFETCH(QString, opponent);
-        QFETCH(QString, own);
-        QFETCH(int, die1);
-        QFETCH(int, used1);
-        QFETCH(int, die2);
         QFETCH(OptionalMove, move);
-        Game game;
-        setRow(game, 1, opponent);
-        setRow(game, 2, own);
-        setDice(game, die1, used1, die2, 0);
-        QCOMPARE(Bot::chooseMove(game, 2, Bot::Level(level)), move);
+        QCOMPARE(Bot::chooseMove(tablePosition(), 2, Bot::Level(level)), move);
     }
 
     // A whole game at each level through the engine: the bot plays both seats, never makes a
