@@ -3,6 +3,7 @@
 #include "engine/bot.h"
 
 #include "engine/expertbot.h"
+#include "protocol/dicematch.h"
 
 namespace Bot {
 namespace {
@@ -92,7 +93,7 @@ bool dieHasMove(const Game& game, int s, int value, int taken) {
         return false;
     }
     const ZorbleState own = value == taken ? ZorbleState::Up : game.zorble(s, value);
-    return own != ZorbleState::Up || game.zorble(opponentOf(s), value) == ZorbleState::Up;
+    return movableBy(own, true) || movableBy(game.zorble(opponentOf(s), value), false);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/expertbot.h"
 
 #include "engine/bot.h"
+#include "engine/rules.h"
+#include "protocol/dicematch.h"
 
 #include <array>
 
@@ -22,13 +24,10 @@ constexpr double throwWorth = 3.0;
 // A won round outweighs every difference of work.
 constexpr double roundWon = 1e6;
 
+// A game as the search tries it out, seen from the bot's seat.
 struct Position {
-    std::array<ZorbleRow, seatCount> rows;
-    std::array<Die, 2> dice;
-    int own = 1; // the bot's seat
-
-    ZorbleState& zorble(int row, int number) { return rows[row - 1][number - 1]; }
-    ZorbleState zorble(int row, int number) const { return rows[row - 1][number - 1]; }
+    Game game;
+    int own = 1;
 };
 
 // The position when the turn ends: the opponent's work left against the bot's, the bot's UP
@@ -36,26 +35,17 @@ struct Position {
 double valueAtTurnEnd(const Position& p) {
     double value = 0;
     for (int number = 1; number <= zorblesPerRow; ++number) {
-        const ZorbleState own = p.zorble(p.own, number);
+        const ZorbleState own = p.game.zorble(p.own, number);
         if (own == ZorbleState::Down) {
             value -= workOf(number);
         } else if (own == ZorbleState::Up) {
             value -= exposure * (hitsOf[number - 1] / 36.0) * workOf(number);
         }
-        if (p.zorble(opponentOf(p.own), number) == ZorbleState::Down) {
+        if (p.game.zorble(opponentOf(p.own), number) == ZorbleState::Down) {
             value += workOf(number);
         }
     }
     return value;
-}
-
-bool ownRowComplete(const Position& p) {
-    for (int number = 1; number <= zorblesPerRow; ++number) {
-        if (p.zorble(p.own, number) == ZorbleState::Down) {
-            return false;
-        }
-    }
-    return true;
 }
 
 double valueOfThrow(const Position& p, int depth);
@@ -67,13 +57,15 @@ double bestOfThrow(const Position& p, int depth, std::optional<BotMove>* first) 
     if (first) {
         *first = std::nullopt;
     }
-    const bool free1 = p.dice[0].used == 0;
-    const bool free2 = p.dice[1].used == 0;
+    const Die& one = p.game.die(1);
+    const Die& two = p.game.die(2);
+    const bool free1 = one.used == 0;
+    const bool free2 = two.used == 0;
     // Die 1, die 2, then the sum of both.
     const std::array<std::pair<int, std::array<bool, 2>>, 3> uses{{
-        {free1 ? p.dice[0].value : 0, {true, false}},
-        {free2 ? p.dice[1].value : 0, {false, true}},
-        {free1 && free2 ? p.dice[0].value + p.dice[1].value : 0, {true, true}},
+        {free1 ? one.value : 0, {true, false}},
+        {free2 ? two.value : 0, {false, true}},
+        {free1 && free2 ? one.value + two.value : 0, {true, true}},
     }};
     for (const auto& [number, spends] : uses) {
         if (!validZorble(number)) {
@@ -81,19 +73,18 @@ double bestOfThrow(const Position& p, int depth, std::optional<BotMove>* first) 
         }
         for (const int row : {p.own, opponentOf(p.own)}) {
             const bool ownRow = row == p.own;
-            const ZorbleState state = p.zorble(row, number);
-            if (ownRow ? state == ZorbleState::Up : state != ZorbleState::Up) {
+            if (!movableBy(p.game.zorble(row, number), ownRow)) {
                 continue;
             }
             Position next = p;
-            next.zorble(row, number) = ownRow ? ZorbleState::Up : ZorbleState::Down;
-            for (int die = 0; die < 2; ++die) {
-                next.dice[die].used = next.dice[die].used | int(spends[die]);
+            next.game.zorble(row, number) = ownRow ? ZorbleState::Up : ZorbleState::Down;
+            for (int die = 1; die <= 2; ++die) {
+                next.game.die(die).used |= int(spends[die - 1]);
             }
             double value = 0;
-            if (ownRow && ownRowComplete(next)) {
+            if (ownRow && Rules::roundComplete(next.game, p.own)) {
                 value = roundWon;
-            } else if (next.dice[0].used == 1 && next.dice[1].used == 1) {
+            } else if (next.game.die(1).used == 1 && next.game.die(2).used == 1) {
                 value = valueOfThrow(next, depth + 1);
             } else {
                 value = bestOfThrow(next, depth, nullptr);
@@ -119,7 +110,7 @@ double valueOfThrow(const Position& p, int depth) {
     Position next = p;
     for (int one = 1; one <= 6; ++one) {
         for (int two = one; two <= 6; ++two) {
-            next.dice = {Die{one, 0}, Die{two, 0}};
+            next.game.dice = {Die{one, 0}, Die{two, 0}};
             total += (one == two ? 1 : 2) * bestOfThrow(next, depth, nullptr);
         }
     }
@@ -129,7 +120,7 @@ double valueOfThrow(const Position& p, int depth) {
 } // namespace
 
 std::optional<BotMove> expertMove(const Game& game, int s) {
-    const Position position{game.zorbles, game.dice, s};
+    const Position position{game, s};
     std::optional<BotMove> first;
     bestOfThrow(position, 0, &first);
     return first;

@@ -274,8 +274,7 @@ void BoardView::markPlayable(const BoardPicture& picture) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
             const bool fits = m_showPlayable && picture.playable[row - 1][number - 1];
             zorble(row, number)->setHaloShown(fits);
-            zorble(row, number)
-                ->setAccessibleDescription(fits ? QStringLiteral("Fits the dice") : QString());
+            redescribe(zorble(row, number), fits ? QStringLiteral("Fits the dice") : QString());
         }
     }
     const bool stuck = m_showPlayable && picture.noZorbleFits;

@@ -210,7 +210,7 @@ if ! cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" > "$wor
   fail "cpack -G DEB"
   exit 1
 fi
-package=$(ls "$work"/package/zorbles_*_amd64.deb "$work"/package/zorbles_*.deb 2> /dev/null | head -n 1)
+package=$(ls "$work"/package/zorbles_*.deb 2> /dev/null | head -n 1)
 info=$(dpkg-deb --info "$package")
 echo "$info" | grep -E '^ (Package|Version|Section|Maintainer|Depends):'
 for wanted in "Section: games" "Maintainer: " "qt6-qpa-plugins" "libqt6svg6" "libqt6multimedia6" \
