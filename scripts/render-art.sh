@@ -12,15 +12,14 @@
 # not render. Running it again gives the same result.
 #
 # Usage: scripts/render-art.sh [OUTDIR]        (default build/art-preview)
-# Needs: g++, pkg-config, qt6-base-dev, qt6-svg-dev, imagemagick, fonts-liberation2.
+# Needs: what scripts/install-deps.sh installs, and imagemagick.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 art=$root/resources/art
 out=${1:-$root/build/art-preview}
-tooldir=$root/build/art/tool
-tool=$tooldir/art-render
-source=$root/tools/artrender/artrender.cpp
+tooldir=$root/build/art
+tool=$tooldir/tools/artrender/zorbles_artrender
 
 # Every picture the game asks for.
 names=(board zorble_red zorble_grey token_red token_grey
@@ -47,14 +46,9 @@ if grep -nE '<(filter|mask|pattern|image|style|foreignObject)\b|\bstyle=|\bfilte
   status=1
 fi
 
-# The renderer: a small Qt program, rebuilt when its source changes.
-if [ ! -x "$tool" ] || [ "$source" -nt "$tool" ]; then
-  mkdir -p "$tooldir"
-  # shellcheck disable=SC2046 # pkg-config prints several words on purpose
-  g++ -std=c++20 -O1 -fPIC -Wall -Wextra $(pkg-config --cflags Qt6Svg Qt6Gui) "$source" \
-    -o "$tool.tmp" $(pkg-config --libs Qt6Svg Qt6Gui)
-  mv "$tool.tmp" "$tool"
-fi
+# The renderer: the project's own target, rebuilt when its source changes.
+cmake -S "$root" -B "$tooldir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$tooldir" --target zorbles_artrender > /dev/null
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   # Qt wants a private runtime folder and warns without one.
   export XDG_RUNTIME_DIR=$tooldir/runtime

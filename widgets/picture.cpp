@@ -15,13 +15,6 @@ Picture::Picture(const QString& objectName, const QString& artwork, const QRect&
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Picture::setArtwork(const QString& artwork) {
-    if (artwork != m_artwork) {
-        m_artwork = artwork;
-        update();
-    }
-}
-
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Artwork::pixmap(m_artwork, size(), devicePixelRatioF()));

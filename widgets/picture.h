@@ -13,12 +13,9 @@ public:
     Picture(const QString& objectName, const QString& artwork, const QRect& geometry,
             QWidget* parent);
 
-    void setArtwork(const QString& artwork);
-    QString artwork() const { return m_artwork; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_artwork;
+    const QString m_artwork;
 };

@@ -11,11 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
 #include <QVBoxLayout>
-#include <tuple>
 
 #include <algorithm>
+#include <tuple>
 
 GameStartWindow::GameStartWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Tgamestart"));

@@ -98,7 +98,7 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     m_undo->setAccessibleName(QStringLiteral("UNDO"));
     m_start->setAccessibleName(QStringLiteral("START GAME"));
     m_roll->setToolTip(QStringLiteral("Roll the dice (F2)"));
-    m_endTurn->setToolTip(QStringLiteral("End your turn (F3)"));
+    // END TURN's tip follows the dice: see markPlayable().
     m_undo->setToolTip(QStringLiteral("Take back your last move (F4)"));
     m_start->setToolTip(QStringLiteral("Start a new game"));
     addGameKey(Qt::Key_F2, m_roll, &BoardView::rollClicked);

@@ -11,11 +11,9 @@
 #include <algorithm>
 
 namespace {
+
 // More tokens than fit beside the name label are not drawn; no real game reaches this.
 constexpr int maxTokensShown = 19;
-} // namespace
-
-namespace {
 
 // A strip reads as a line of text ("Ann: 2 points"), not as an empty pane.
 QAccessibleInterface* accessibleAsText(const QString& className, QObject* object) {
