@@ -9,7 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +109,86 @@ void BM_UniqueLinkWordsMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_UniqueLinkWordsMemory)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The process's CPU time in milliseconds: what a line costs the window, whatever else runs.
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Text that a hostile peer repeats to fill one chat line, each costly to lay out in its own way.
+enum class Hostile { Ascii, DigitArabic, MixedScripts, Smileys, TextAndSmileys, LinkWords, Marks };
+
+QString hostileUnit(Hostile kind) {
+    switch (kind) {
+    case Hostile::Ascii:
+        return QStringLiteral("abcdefg ");
+    case Hostile::DigitArabic: // every pair is a change of direction
+        return QStringLiteral("1\u0627");
+    case Hostile::MixedScripts: // Thai, Arabic, Devanagari
+        return QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u0645\u0631\u062D\u0628\u0627 "
+                              "\u0928\u092E\u0938\u094D\u0924\u0947 ");
+    case Hostile::Smileys:
+        return QStringLiteral(":)#10");
+    case Hostile::TextAndSmileys:
+        return QStringLiteral("a:)#11");
+    case Hostile::LinkWords: // a link word and a plain one in turn
+        return QStringLiteral("x www. ");
+    case Hostile::Marks: // one letter under a pile of combining accents
+        return QStringLiteral("\u0301\u0302\u0303\u0304");
+    }
+    return {};
+}
+
+// One relayed line of 60,000 bytes of UTF-8 made of `kind`, as a peer sends it through a host
+// that passes it on whole.
+QString hostileLine(Hostile kind) {
+    QString text = kind == Hostile::Marks ? QStringLiteral("Z") : QString();
+    const QString unit = hostileUnit(kind);
+    const qsizetype unitBytes = unit.toUtf8().size();
+    for (qsizetype bytes = text.size(); bytes + unitBytes <= 60'000; bytes += unitBytes) {
+        text += unit;
+    }
+    return QStringLiteral("5+p5 chats: ") + text + QStringLiteral("|clRed");
+}
+
+// What one hostile chat line costs the window's CPU: relayed into a log of 100 KB of ordinary
+// lines, shown and painted in the event loop's next pass, as in the game. The same line again
+// and again keeps the log full, so removals at its top are counted too. Reports the median and
+// the 99th percentile per line in milliseconds of the process's CPU.
+void BM_HostileChatLine(benchmark::State& state, Hostile kind) {
+    const auto pane = filledPane(100'000);
+    const QString line = hostileLine(kind);
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const double start = cpuMilliseconds();
+        pane->chatReceived(line);
+        QApplication::processEvents();
+        milliseconds.push_back(cpuMilliseconds() - start);
+    }
+    state.counters["cpu_median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["line_bytes"] = double(line.toUtf8().size());
+}
+
+void registerHostileLines() {
+    const std::pair<const char*, Hostile> kinds[] = {
+        {"ascii", Hostile::Ascii},
+        {"digit_arabic", Hostile::DigitArabic},
+        {"thai_arabic_devanagari", Hostile::MixedScripts},
+        {"smileys", Hostile::Smileys},
+        {"text_and_smileys", Hostile::TextAndSmileys},
+        {"link_words", Hostile::LinkWords},
+        {"combining_marks", Hostile::Marks},
+    };
+    for (const auto& [name, kind] : kinds) {
+        benchmark::RegisterBenchmark((std::string("BM_HostileChatLine/") + name).c_str(),
+                                     BM_HostileChatLine, kind)
+            ->Iterations(200)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 // The chat is a widget, so this program has an application with a (headless) screen.
@@ -114,6 +197,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registerHostileLines();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

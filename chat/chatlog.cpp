@@ -38,6 +38,60 @@ int smileyImage(const QString& code) {
 
 } // namespace
 
+// Builds one paragraph until it is as wide as the chat shows a line: the item that reaches the
+// width is cut there (never between the two halves of a character), nothing after it is taken,
+// and the paragraph ends in an ellipsis.
+class ChatLog::LineCutter {
+public:
+    explicit LineCutter(int slot) : m_slot(slot) {}
+
+    bool full() const { return m_cut; }
+    bool roomForLink() const { return m_links < maxLinksPerLine; }
+
+    // Appends as much of `text` as fits; answers what was taken.
+    QString addText(const QString& text, int slot, bool link = false) {
+        if (m_cut) {
+            return {};
+        }
+        qsizetype taken = std::min(text.size(), m_room);
+        if (taken < text.size()) {
+            m_cut = true;
+            if (taken > 0 && text.at(taken - 1).isHighSurrogate()) {
+                --taken;
+            }
+        }
+        m_room -= taken;
+        m_links += link ? 1 : 0;
+        if (taken > 0) {
+            m_paragraph.append(ChatItem::textItem(text.first(taken), slot, link));
+        }
+        return text.first(taken);
+    }
+
+    void addSmiley(int image) {
+        if (m_cut || m_room < smileyWidth) {
+            m_cut = true;
+            return;
+        }
+        m_room -= smileyWidth;
+        m_paragraph.append(ChatItem::smileyItem(image));
+    }
+
+    ChatParagraph take() {
+        if (m_cut) {
+            m_paragraph.append(ChatItem::textItem(QStringLiteral("\u2026"), m_slot));
+        }
+        return std::move(m_paragraph);
+    }
+
+private:
+    ChatParagraph m_paragraph;
+    qsizetype m_room = maxLineWidth;
+    int m_slot;
+    int m_links = 0;
+    bool m_cut = false;
+};
+
 ChatLog::ChatLog(QObject* parent) : ChatLog(defaultCapacity, parent) {}
 
 ChatLog::ChatLog(qsizetype capacity, QObject* parent) : QObject(parent), m_capacity(capacity) {
@@ -103,20 +157,21 @@ void ChatLog::addLineToChat(const QString& line, quint32 colour) {
     style.bold = true;
     setStyle(slot, style);
 
-    ChatParagraph paragraph;
-    paragraph.append(ChatItem::textItem(prefix + QLatin1Char(' '), slot));
-    for (qsizetype marker = text.indexOf(smileyMarker); marker >= 0;
-         marker = text.indexOf(smileyMarker)) {
-        const QString piece = text.first(marker);
+    LineCutter cutter(slot);
+    cutter.addText(prefix + QLatin1Char(' '), slot);
+    qsizetype start = 0;
+    for (qsizetype marker = text.indexOf(smileyMarker); marker >= 0 && !cutter.full();
+         marker = text.indexOf(smileyMarker, start)) {
+        addWords(cutter, text.sliced(start, marker - start), slot);
         // Fewer than two characters are taken when the text ends sooner.
         const QString code = text.mid(marker + smileyMarker.size(), smileyCodeLength);
-        text.remove(0, marker + smileyMarker.size() + code.size());
-        addWords(paragraph, piece, slot);
-        paragraph.append(ChatItem::smileyItem(smileyImage(code)));
+        start = marker + smileyMarker.size() + code.size();
+        cutter.addSmiley(smileyImage(code));
     }
-    if (!text.isEmpty()) {
-        addWords(paragraph, text, slot);
+    if (start < text.size()) {
+        addWords(cutter, text.sliced(start), slot);
     }
+    ChatParagraph paragraph = cutter.take();
 
     m_contentSize += sizeOf(paragraph);
     m_paragraphs.append(std::move(paragraph));
@@ -140,19 +195,20 @@ void ChatLog::addLineToChat(const QString& line, quint32 colour) {
     }
 }
 
-void ChatLog::addWords(ChatParagraph& paragraph, QString piece, int slot) {
+void ChatLog::addWords(LineCutter& line, QString piece, int slot) {
     // Every word keeps its trailing space, so a run of spaces gives one-space items.
     piece += QLatin1Char(' ');
     qsizetype start = 0;
-    while (start < piece.size()) {
+    while (start < piece.size() && !line.full()) {
         const qsizetype end = piece.indexOf(QLatin1Char(' '), start) + 1;
         const QString word = piece.sliced(start, end - start);
         start = end;
-        if (isUrlWord(word)) {
-            paragraph.append(ChatItem::textItem(word, linkSlot, true));
-            recordLink(word);
+        if (line.roomForLink() && isUrlWord(word)) {
+            if (const QString shown = line.addText(word, linkSlot, true); !shown.isEmpty()) {
+                recordLink(shown);
+            }
         } else {
-            paragraph.append(ChatItem::textItem(word, slot));
+            line.addText(word, slot);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "chat/chatitem.h"
 #include "chat/chatstyle.h"
+#include "protocol/playername.h"
 
 #include <QList>
 #include <QObject>
@@ -34,6 +35,18 @@ public:
     // memory; the oldest lines go first, a tenth of the capacity at a time. This keeps several
     // thousand ordinary lines.
     static constexpr qsizetype defaultCapacity = 1'000'000;
+    // How much of one line the chat shows, in characters, a smiley counted as the three
+    // characters it is as wide as: the longest text the host relays with its sender's name, the
+    // words between them and the blanks the chat adds, about nine lines of the view. The rest of a
+    // longer line gives way to one ellipsis. Qt lays a paragraph out whole, at a cost that grows
+    // faster than its length for text of mixed directions: a line of 40,000 characters kept a
+    // window busy for seconds, and one of this width costs a few milliseconds in any script.
+    static constexpr qsizetype maxLineWidth = maxChatTextLength + maxPlayerNameLength + 16;
+    static constexpr qsizetype smileyWidth = 3;
+    // Link words a line shows as links; later ones show as plain words. Each run of link words is
+    // coloured on its own when the view paints, at a cost that grows with the square of the runs
+    // in one line, and a link here opens nothing.
+    static constexpr int maxLinksPerLine = 20;
 
     explicit ChatLog(QObject* parent = nullptr);
     explicit ChatLog(qsizetype capacity, QObject* parent = nullptr);
@@ -41,7 +54,9 @@ public:
     // Appends one chat line in `colour` (see the class comment). The text's prefix, everything up
     // to its first ":", becomes the first item followed by one space; the rest is cut into words
     // after each space, words containing "http://" or "www." become links, and ":)#" with a
-    // two-character code 10..27 becomes a smiley (any other code shows smiley 0).
+    // two-character code 10..27 becomes a smiley (any other code shows smiley 0). A line wider
+    // than maxLineWidth is cut there and ends in "\u2026"; link words past maxLinksPerLine are
+    // plain words.
     void addLineToChat(const QString& line, quint32 colour);
     // A relayed chat or action: the line, "|", and the colour as colour text. Without a "|", or
     // with a colour that does not read, the line is red.
@@ -76,7 +91,8 @@ signals:
     void cleared();
 
 private:
-    void addWords(ChatParagraph& paragraph, QString piece, int slot);
+    class LineCutter;
+    void addWords(LineCutter& line, QString piece, int slot);
     void setStyle(int slot, const ChatStyle& style);
     void recordLink(const QString& word);
     static qsizetype sizeOf(const ChatParagraph& paragraph);

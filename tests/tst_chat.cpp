@@ -90,6 +90,48 @@ private slots:
         QVERIFY(log.style(slot).bold);
     }
 
+    // Whatever a line holds, the chat shows at most maxLineWidth of it (a smiley as wide as three
+    // characters) and ends a cut line in an ellipsis.
+    void longLinesAreCut_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("lastItems");
+        QTest::addColumn<int>("links");
+        const QString word = QString(ChatLog::maxLineWidth - 2, 'a');
+        // clang-format off
+        QTest::newRow("longest relayed line stays whole")
+            << "5+" + QString(maxPlayerNameLength, 'N') + " chats: " + QString(maxChatTextLength, 'x')
+            << "[10: ][10:" + QString(maxChatTextLength, 'x') + " ]" << 0;
+        QTest::newRow("words") << "0+" + QString("ab ").repeated(1000) << "[0:ab ][0:\u2026]" << 0;
+        QTest::newRow("one long word") << "0+" + QString(3000, 'b')
+            << "[0:" + QString(ChatLog::maxLineWidth - 1, 'b') + "][0:\u2026]" << 0;
+        QTest::newRow("smileys") << "0+" + QString(":)#10").repeated(1000) << "[0: ][0:\u2026]" << 0;
+        QTest::newRow("no half character") << "0+" + word + QString::fromUtf8("😀😀")
+            << "[0:" + word + "][0:\u2026]" << 0;
+        QTest::newRow("a long prefix") << "0+" + QString(3000, 'p') + ": hi"
+            << "[0:" + QString(ChatLog::maxLineWidth, 'p') + "][0:\u2026]" << 0;
+        QTest::newRow("twenty links at most") << "0+" + QString("www.x ").repeated(30)
+            << "[0:www.x ][0: ]" << ChatLog::maxLinksPerLine;
+        // clang-format on
+    }
+    void longLinesAreCut() {
+        QFETCH(QString, line);
+        QFETCH(QString, lastItems);
+        QFETCH(int, links);
+        ChatLog log;
+        log.addLineToChat(line, clBlue);
+        const ChatParagraph& shown = log.paragraphs().constFirst();
+        qsizetype width = 0;
+        int linkItems = 0;
+        for (const ChatItem& item : shown) {
+            width += item.kind == ChatItem::Kind::Smiley ? 3 : item.text.size();
+            linkItems += item.link ? 1 : 0;
+        }
+        const bool cut = shown.constLast().text == QStringLiteral("\u2026");
+        QVERIFY(width - (cut ? 1 : 0) <= ChatLog::maxLineWidth);
+        QCOMPARE(describe(shown.last(2)), lastItems);
+        QCOMPARE(linkItems, links);
+    }
+
     void chatReceived_data() {
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("paragraph");

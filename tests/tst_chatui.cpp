@@ -4,11 +4,14 @@
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "chat/ui/chatview.h"
+#include "chat/ui/smileyobject.h"
+#include "resources/artwork.h"
 #include "support/controls.h"
 #include "widgets/imagebutton.h"
 
 #include <QClipboard>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -31,19 +34,16 @@ QString shownColour(const ChatView* view, const QTextFragment& fragment) {
     return QStringLiteral("none");
 }
 
-// The fragments of one block: [text|colour|bold underline link] for text, <name WxH> for
-// images.
+// The fragments of one block: [text|colour|bold underline link] for text, <smiley n> for
+// smileys.
 QString describe(const ChatView* view, const QTextBlock& block) {
     QString out;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
-        if (format.isImageFormat()) {
-            const QTextImageFormat image = format.toImageFormat();
-            out += QStringLiteral("<%1 %2x%3>")
-                       .arg(image.name())
-                       .arg(image.width())
-                       .arg(image.height());
+        if (format.objectType() == SmileyObject::objectType) {
+            out +=
+                QStringLiteral("<smiley %1>").arg(format.intProperty(SmileyObject::imageProperty));
             continue;
         }
         QStringList looks;
@@ -172,14 +172,20 @@ private slots:
         m_pane->chatReceived("3+Cy chats: hi:)#12see www.x.org|clRed");
         QCOMPARE(view()->document()->blockCount(), 1);
         QCOMPARE(describe(view(), view()->document()->firstBlock()),
-                 "[Cy chats:  hi |#ff0000|bold]<chat-smiley-2 17x16>[see |#ff0000|bold]"
+                 "[Cy chats:  hi |#ff0000|bold]<smiley 2>[see |#ff0000|bold]"
                  "[www.x.org |#008000|underline link]");
-        const QPixmap smiley = view()
-                                   ->document()
-                                   ->resource(QTextDocument::ImageResource, QUrl("chat-smiley-2"))
-                                   .value<QPixmap>();
-        QCOMPARE(smiley.deviceIndependentSize(), QSizeF(17, 16));
-        QCOMPARE(smiley.devicePixelRatio(), view()->devicePixelRatioF());
+        QTextDocument* doc = view()->document();
+        QTextObjectInterface* smileys =
+            doc->documentLayout()->handlerForObject(SmileyObject::objectType);
+        QVERIFY(smileys != nullptr);
+        QCOMPARE(smileys->intrinsicSize(doc, 0, SmileyObject::format(2)), QSizeF(17, 16));
+        // The smiley's picture is drawn where its character stands.
+        QImage drawn(17, 16, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        smileys->drawObject(&painter, QRectF(0, 0, 17, 16), doc, 0, SmileyObject::format(2));
+        painter.end();
+        QCOMPARE(drawn, Artwork::pixmap("smiley12", {17, 16}, 1).toImage());
     }
 
     void viewRecoloursAPlayersLines() {
@@ -420,7 +426,7 @@ private slots:
         QTest::newRow("appends at the end")      << "xy"                << "abc" << false << "xyabc" << 5;
         QTest::newRow("Ctrl+V appends")          << "xy"                << "abc" << true  << "xyabc" << 5;
         QTest::newRow("empty clipboard")         << "<Enter Chat Here>" << ""    << false << "<Enter Chat Here>" << 0;
-        QTest::newRow("cut at the longest text") << "xy"                << QString(30000, 'z') << false << "xy" + QString(21502, 'z') << 21504;
+        QTest::newRow("cut at the longest text") << "xy"                << QString(30000, 'z') << false << "xy" + QString(998, 'z') << 1000;
         // clang-format on
     }
     void paste() {

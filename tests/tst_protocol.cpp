@@ -283,12 +283,41 @@ private slots:
         QTest::newRow("C1 control") << QString::fromUtf8("Obs\u0085erver") << "Obs_erver";
         QTest::newRow("zero width") << QString::fromUtf8("Obs\u200Berver\uFEFF") << "Obs_erver_";
         QTest::newRow("direction override") << QString::fromUtf8("\u202Erevres\u2066bO") << "_revres_bO";
+        QTest::newRow("line separators") << QString::fromUtf8("Al\u2028\u2029ex") << "Al__ex";
+        QTest::newRow("fillers look blank") << QString::fromUtf8("\u3164\u3164\u115F\u1160\uFFA0") << "_____";
+        QTest::newRow("grapheme joiner") << QString::fromUtf8("A\u034Fnn") << "A_nn";
+        QTest::newRow("tag characters") << QString::fromUtf8("Ann\U000E0041\U000E007F") << "Ann__";
+        QTest::newRow("lone surrogate") << QString("Ann") + QChar(0xDC00) + "e" << "Ann_e";
+        QTest::newRow("a pile of marks") << "Z" + QString(31, QChar(0x0301)) << "Z" + QString(4, QChar(0x0301));
+        QTest::newRow("marks on each letter") << QString::fromUtf8("Vi\u0323\u0302e\u0323\u0302t") << QString::fromUtf8("Vi\u0323\u0302e\u0323\u0302t");
         // clang-format on
     }
     void cleanPlayerName() {
         QFETCH(QString, name);
         QFETCH(QString, cleaned);
         QCOMPARE(::cleanPlayerName(name), cleaned);
+    }
+
+    void cleanChatText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        const QString longest(maxChatTextLength, 'x');
+        // clang-format off
+        QTest::newRow("plain") << "hi there|clBlue" << "hi there|clBlue";
+        QTest::newRow("controls") << QString("a\nb\x1B[2J|clRed") << "a b [2J|clRed";
+        QTest::newRow("longest text") << longest + "|clRed" << longest + "|clRed";
+        QTest::newRow("longer text") << longest + "yyyy|clRed" << longest + "|clRed";
+        QTest::newRow("no colour") << longest + "y" << longest;
+        QTest::newRow("long colour") << "hi|" + QString(100, '7') << "hi|" + QString(maxColourTextLength, '7');
+        QTest::newRow("no half character")
+            << QString(maxChatTextLength - 1, 'x') + QString::fromUtf8("😀|clRed")
+            << QString(maxChatTextLength - 1, 'x') + "|clRed";
+        // clang-format on
+    }
+    void cleanChatText() {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(::cleanChatText(text), cleaned);
     }
 
     void queueDispatchesOnePerTickInOrder() {

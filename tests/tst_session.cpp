@@ -101,6 +101,12 @@ private slots:
         QTest::newRow("control characters")
             << QStringLiteral("CMD_chat+4+hi\nAnn chats: \x1b[2J\0x\u0085|clRed")
             << "CMD_chat+4+Dan chats: hi Ann chats:  [2J x |clRed";
+        QTest::newRow("long chat is cut")
+            << "CMD_chat+4+" + QString(1500, 'x') + "|clNavy"
+            << "CMD_chat+4+Dan chats: " + QString(1000, 'x') + "|clNavy";
+        QTest::newRow("long action is cut")
+            << "CMD_action+4+" + QString(1000, 'y') + "zzz|clNavy"
+            << "CMD_action+4+Dan " + QString(1000, 'y') + "|clNavy";
         // clang-format on
     }
     void relaysComeFromTheConnection() {
@@ -299,13 +305,14 @@ private slots:
         QVERIFY(silent.waitForConnected(5000));
         silent.write(frame("CMD_logininfo+3+1.0.0+Zed"));
         QVERIFY(!client(0).waitFor("CMD_newplayerinfo+3+Zed").isEmpty());
-        const QString line = QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(15000, 'x'));
+        // The longest text the host relays, as many lines as the budget lets through.
+        const QString line = QStringLiteral("CMD_chat+2+%1|clRed").arg(QString(1000, 'x'));
         bool gone = false;
-        for (int burst = 0; burst < 200 && !gone; ++burst) {
-            for (int k = 0; k < 4; ++k) {
+        for (int burst = 0; burst < 400 && !gone; ++burst) {
+            for (int k = 0; k < 60; ++k) {
                 client(1).send(line);
             }
-            gone = !client(0).take(4, 10000).filter("CMD_playerdisconnected+3+Zed").isEmpty();
+            gone = !client(0).take(60, 10000).filter("CMD_playerdisconnected+3+Zed").isEmpty();
             now += ChatBudget::windowMs;
         }
         QVERIFY(gone || !client(0).waitFor("CMD_playerdisconnected+3+Zed", 20000).isEmpty());

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "protocol/framer.h"
+#include "protocol/playername.h"
 
 #include <QLineEdit>
 
@@ -17,11 +17,9 @@ class ChatEntry : public QLineEdit {
 
 public:
     static constexpr auto placeholder = "<Enter Chat Here>";
-    // The longest text the entry takes. The host closes a connection whose message exceeds the
-    // frame limit, so a pasted book must not cost the player the game: in UTF-8 a character
-    // takes at most 3 bytes, and 1 KiB is left for the command word, the name the host puts in
-    // front when it relays the line, and the colour.
-    static constexpr int maxTextLength = int((Framer::maxMessageBytes - 1024) / 3);
+    // The longest text the entry takes: the most the host relays of one line, so a pasted book
+    // is not sent only to be cut.
+    static constexpr int maxTextLength = int(maxChatTextLength);
 
     explicit ChatEntry(QWidget* parent = nullptr);
 

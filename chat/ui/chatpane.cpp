@@ -6,6 +6,7 @@
 #include "chat/chatsend.h"
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatview.h"
+#include "chat/ui/smileyobject.h"
 #include "resources/artwork.h"
 #include "widgets/imagebutton.h"
 
@@ -87,8 +88,8 @@ void ChatPane::buildSmileyMenu() {
     m_smileyMenu->setObjectName(QStringLiteral("popup_smilies"));
     for (int image = 0; image < ChatLog::smileyCount; ++image) {
         const QString code = QString::number(image + ChatLog::firstSmileyCode);
-        const QPixmap picture = Artwork::pixmap(QStringLiteral("smiley") + code,
-                                                ChatView::smileySize, devicePixelRatioF());
+        const QPixmap picture = Artwork::pixmap(QStringLiteral("smiley") + code, SmileyObject::size,
+                                                devicePixelRatioF());
         QAction* action = m_smileyMenu->addAction(QIcon(picture), QStringLiteral(":)#") + code);
         connect(action, &QAction::triggered, this, [this, code] {
             m_entry->appendText(QStringLiteral(":)#") + code);

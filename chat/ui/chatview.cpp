@@ -5,7 +5,7 @@
 #include "chat/chatcolours.h"
 #include "chat/chatlog.h"
 #include "chat/ui/qtcolour.h"
-#include "resources/artwork.h"
+#include "chat/ui/smileyobject.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -33,10 +33,6 @@ const QString linkAnchor = QStringLiteral("chat-link");
 bool sameLayout(const ChatStyle& one, ChatStyle other) {
     other.colour = one.colour;
     return one == other;
-}
-
-QUrl smileyUrl(int image) {
-    return QUrl(QStringLiteral("chat-smiley-%1").arg(image));
 }
 
 // Text that QTextCursor would turn into a paragraph or frame break. A chat line is exactly one
@@ -68,7 +64,8 @@ bool isWordDelimiter(QChar c) {
 
 } // namespace
 
-ChatView::ChatView(ChatLog* log, QWidget* parent) : QTextBrowser(parent), m_log(log) {
+ChatView::ChatView(ChatLog* log, QWidget* parent)
+    : QTextBrowser(parent), m_log(log), m_smileys(new SmileyObject(this)) {
     setObjectName(QStringLiteral("mainchat"));
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
@@ -143,16 +140,8 @@ void ChatView::setUpDocument() {
     QFont font(chatFontFamily);
     font.setPointSize(m_log->style(ChatLog::systemSlot).pointSize);
     doc->setDefaultFont(font);
-    registerSmileys();
-}
-
-void ChatView::registerSmileys() {
-    m_smileyRatio = devicePixelRatioF();
-    for (int image = 0; image < ChatLog::smileyCount; ++image) {
-        const QString name = QStringLiteral("smiley%1").arg(image + ChatLog::firstSmileyCode);
-        document()->addResource(QTextDocument::ImageResource, smileyUrl(image),
-                                Artwork::pixmap(name, smileySize, m_smileyRatio));
-    }
+    m_smileys->install(doc);
+    m_smileys->setDevicePixelRatio(devicePixelRatioF());
 }
 
 QTextCharFormat ChatView::slotFormat(int slot) const {
@@ -220,11 +209,8 @@ void ChatView::appendParagraph(QTextCursor& cursor, const ChatParagraph& paragra
     }
     for (const ChatItem& item : paragraph) {
         if (item.kind == ChatItem::Kind::Smiley) {
-            QTextImageFormat image;
-            image.setName(smileyUrl(item.smiley).toString());
-            image.setWidth(smileySize.width());
-            image.setHeight(smileySize.height());
-            cursor.insertImage(image);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                              SmileyObject::format(item.smiley));
         } else {
             cursor.insertText(sanitised(item.text), formatFor(item));
             m_slotShown[item.slot] = true;
@@ -289,6 +275,9 @@ void ChatView::reformatSlot(int slot) {
 
 // Lays each slot's colour over its text in view, from the first character at the view's top to
 // the last at its bottom, so the work depends on what the view shows, never on the log's length.
+// A run of one slot's text is one overlay, smileys inside it included (the colour does not change
+// how they are drawn): every overlay is clipped and drawn on its own, so one per word would make
+// a line of alternating words and smileys cost its painting many times over.
 void ChatView::colourVisibleText() {
     QList<QTextEdit::ExtraSelection> overlays;
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
@@ -296,8 +285,23 @@ void ChatView::colourVisibleText() {
     const int first = layout->hitTest(topLeft, Qt::FuzzyHit);
     const int last =
         layout->hitTest(topLeft + QPointF(viewport()->width(), viewport()->height()), Qt::FuzzyHit);
+    int runSlot = -1;
+    int runStart = 0;
+    int runEnd = 0;
+    const auto endRun = [&] {
+        if (runSlot >= 0) {
+            QTextEdit::ExtraSelection overlay;
+            overlay.cursor = QTextCursor(document());
+            overlay.cursor.setPosition(runStart);
+            overlay.cursor.setPosition(runEnd, QTextCursor::KeepAnchor);
+            overlay.format.setForeground(slotColour(runSlot));
+            overlays.append(overlay);
+        }
+        runSlot = -1;
+    };
     for (QTextBlock block = document()->findBlock(std::max(first, 0));
          first >= 0 && block.isValid() && block.position() <= last; block = block.next()) {
+        endRun();
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int end = fragment.position() + fragment.length();
@@ -308,17 +312,21 @@ void ChatView::colourVisibleText() {
                 break;
             }
             const QTextCharFormat format = fragment.charFormat();
-            if (!format.hasProperty(slotProperty)) {
+            if (format.objectType() == SmileyObject::objectType) {
+                runEnd = runSlot >= 0 ? end : runEnd;
                 continue;
             }
-            QTextEdit::ExtraSelection overlay;
-            overlay.cursor = QTextCursor(document());
-            overlay.cursor.setPosition(fragment.position());
-            overlay.cursor.setPosition(end, QTextCursor::KeepAnchor);
-            overlay.format.setForeground(slotColour(format.intProperty(slotProperty)));
-            overlays.append(overlay);
+            const int slot =
+                format.hasProperty(slotProperty) ? format.intProperty(slotProperty) : -1;
+            if (slot != runSlot) {
+                endRun();
+                runSlot = slot;
+                runStart = fragment.position();
+            }
+            runEnd = end;
         }
     }
+    endRun();
     setExtraSelections(overlays);
 }
 
@@ -391,8 +399,8 @@ void ChatView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ChatView::paintEvent(QPaintEvent* event) {
     // The view may have moved to a screen of another pixel ratio; smileys stay sharp.
-    if (devicePixelRatioF() != m_smileyRatio) {
-        registerSmileys();
+    if (devicePixelRatioF() != m_smileys->devicePixelRatio()) {
+        m_smileys->setDevicePixelRatio(devicePixelRatioF());
     }
     QTextBrowser::paintEvent(event);
 }

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class SmileyObject;
 
 // (old name: mainchat) The read-only chat view. It draws a ChatLog and follows its signals: a
 // new paragraph is appended as one text block, and all lines of one player take the colour of
@@ -26,6 +27,7 @@ class QMenu;
 // a repaint of the visible lines whatever the log holds, and peers that change colours all the
 // time cannot make the document collect a new text format per colour. Only a change of a slot's
 // font or size formats the slot's earlier items again, which lays the text out anew.
+// Smileys are text objects of their own (SmileyObject), drawn from pictures held in memory.
 class ChatView : public QTextBrowser {
     Q_OBJECT
 
@@ -33,7 +35,6 @@ public:
     // Every text fragment carries its style slot in this format property.
     static constexpr int slotProperty = QTextFormat::UserProperty + 1;
     static constexpr int sideMargin = 5;
-    static constexpr QSize smileySize{17, 16};
 
     explicit ChatView(ChatLog* log, QWidget* parent = nullptr);
 
@@ -77,7 +78,6 @@ private:
     void reformatSlot(int slot);
     void colourVisibleText();
     void clearDocument();
-    void registerSmileys();
     void setUpDocument();
     QTextCharFormat slotFormat(int slot) const;
     // The colour a text item of `slot` is drawn in now.
@@ -102,5 +102,5 @@ private:
     std::array<bool, ChatLog::slotCount> m_slotShown{};
     // The slots' styles as the document's formats show them; their colours are not used.
     std::array<ChatStyle, ChatLog::slotCount> m_formatted{};
-    qreal m_smileyRatio = 0;
+    SmileyObject* m_smileys;
 };
