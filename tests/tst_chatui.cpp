@@ -141,7 +141,7 @@ private slots:
         const auto* widget = m_pane->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
         QCOMPARE(QRect(widget->mapTo(m_pane.get(), QPoint(0, 0)), widget->size()), geometry);
-        QCOMPARE(widget->toolTip(), toolTip);
+        QCOMPARE(shownToolTip(widget), toolTip);
         const auto* button = qobject_cast<const ImageButton*>(widget);
         QCOMPARE(button ? button->artwork() : QString(), artwork);
     }
@@ -474,11 +474,30 @@ private slots:
 
         m_pane->setPhrase(3, "/me hops");
         QCOMPARE(m_pane->phrase(3), "/me hops");
-        QCOMPARE(control<QWidget>("b_phrase3")->toolTip(), "/me hops");
+        QCOMPARE(shownToolTip(control<QWidget>("b_phrase3")), "/me hops");
         m_now = 4000;
         QTest::mouseClick(control<QWidget>("b_phrase3"), Qt::LeftButton);
         QCOMPARE(sent().last(), "CMD_action+2+hops|clBlack");
         QCOMPARE(sent().size(), 3);
+    }
+
+    // A phrase from the settings file or the phrase list shows exactly as it was typed, in its
+    // tooltip and its name: nothing in it is laid out as markup.
+    void phrasesShowAsPlainText_data() {
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("image of a device") << "<img src=/dev/zero>";
+        QTest::newRow("nested tables") << QString("<table><tr><td>").repeated(30) + "x";
+        QTest::newRow("entities") << "&lt;b&gt; & <b>bold</b>";
+        QTest::newRow("leading blanks") << "  two blanks first";
+    }
+    void phrasesShowAsPlainText() {
+        QFETCH(QString, phrase);
+        m_pane->setPhrase(1, phrase);
+        const QWidget* button = control<QWidget>("b_phrase1");
+        QVERIFY(!button->toolTip().contains("<img") && !button->toolTip().contains("<table"));
+        QCOMPARE(shownToolTip(button), phrase);
+        QCOMPARE(button->accessibleName(), phrase);
+        QCOMPARE(m_pane->phrase(1), phrase);
     }
 
     void soundButtonAsksForItsMenu() {

@@ -9,6 +9,7 @@
 #include "chat/ui/smileyobject.h"
 #include "resources/artwork.h"
 #include "widgets/imagebutton.h"
+#include "widgets/plaintooltip.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -65,11 +66,10 @@ ChatPane::ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* par
     for (int n = 1; n <= phraseCount; ++n) {
         auto* button = new ImageButton(QStringLiteral("phrase"), this);
         button->setObjectName(QStringLiteral("b_phrase%1").arg(n));
-        button->setToolTip(defaultPhrase(n));
-        button->setAccessibleName(defaultPhrase(n));
         button->setGeometry(QRect(QPoint(2, 2 + 18 * (n - 1)), buttonSize));
         connect(button, &QAbstractButton::clicked, this, [this, n] { sendPhrase(n); });
         m_phraseButtons[n - 1] = button;
+        setPhrase(n, defaultPhrase(n));
     }
 
     m_soundButton = new ImageButton(QStringLiteral("sounds"), this);
@@ -141,7 +141,8 @@ QString ChatPane::defaultPhrase(int n) {
 
 void ChatPane::setPhrase(int n, const QString& phrase) {
     if (n >= 1 && n <= phraseCount) {
-        m_phraseButtons[n - 1]->setToolTip(phrase);
+        m_phrases[n - 1] = phrase;
+        setPlainToolTip(m_phraseButtons[n - 1], phrase);
         m_phraseButtons[n - 1]->setAccessibleName(phrase);
     }
 }
@@ -150,7 +151,7 @@ QString ChatPane::phrase(int n) const {
     if (n < 1 || n > phraseCount) {
         return QString();
     }
-    return m_phraseButtons[n - 1]->toolTip();
+    return m_phrases[n - 1];
 }
 
 bool ChatPane::scrollChatOff() const {

@@ -58,7 +58,8 @@ public:
     void setChatColour(quint32 colour);
     quint32 chatColour() const { return m_chatColour; }
 
-    // The phrase of button n (1..9), also its tooltip; other numbers are ignored.
+    // The phrase of button n (1..9), also its tooltip and its name for screen readers, both as
+    // plain text; other numbers are ignored.
     void setPhrase(int n, const QString& phrase);
     QString phrase(int n) const;
     static QString defaultPhrase(int n);
@@ -93,6 +94,7 @@ private:
     ImageButton* m_smilies;
     QMenu* m_smileyMenu;
     std::array<ImageButton*, phraseCount> m_phraseButtons{};
+    std::array<QString, phraseCount> m_phrases;
     ImageButton* m_soundButton;
     IdentitySource m_identity = [] { return Identity{}; };
     quint32 m_chatColour;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 // The control named `name` (its object name) among the children of `root`. A control that is not
@@ -14,4 +15,11 @@ template <typename T = QWidget> T* findControl(const QObject* root, const QStrin
         qFatal("no control %s", qPrintable(name));
     }
     return found;
+}
+
+// The text a widget's tooltip shows: Qt lays a tooltip out as rich text whenever it looks like
+// markup, so this is what a player reads when hovering, not the string that was set.
+inline QString shownToolTip(const QWidget* widget) {
+    const QString tip = widget->toolTip();
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
 }
