@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "settings/profilefile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "files/datafile.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -77,11 +77,11 @@ ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
 QString ProfileFile::readString(const QString& section, const QString& key,
                                 const QString& fallback) const {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const DataFile::ReadResult file = DataFile::read(m_path, maxFileBytes);
+    if (file.found != DataFile::ReadResult::Found::Bytes) {
         return fallback;
     }
-    const QString text = decodeFile(file.read(maxFileBytes));
+    const QString text = decodeFile(file.bytes);
     bool inSection = false;
     for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
@@ -160,25 +160,16 @@ bool ProfileFile::writeString(const QString& section, const QString& key,
 }
 
 bool ProfileFile::writeStrings(const QString& section, const QList<KeyValue>& pairs) const {
-    QByteArray original;
-    if (QFile file(m_path); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes) {
-            return false;
-        }
-        original = file.readAll();
+    // One byte past the bound tells a file too large to be a settings file, which is kept.
+    const DataFile::ReadResult file = DataFile::read(m_path, maxFileBytes + 1);
+    if (file.found == DataFile::ReadResult::Found::Unreadable || file.bytes.size() > maxFileBytes) {
+        return false;
     }
+    const QByteArray& original = file.bytes;
     QList<QByteArray> lines = splitLines(original);
     const QByteArray newLineEnd = original.isEmpty() || original.contains("\r\n") ? "\r\n" : "\n";
     for (const auto& [key, value] : pairs) {
         setKey(lines, newLineEnd, section, key, value);
     }
-
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    for (const QByteArray& line : lines) {
-        out.write(line);
-    }
-    return out.commit();
+    return DataFile::replace(m_path, lines.join());
 }

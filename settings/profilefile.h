@@ -11,7 +11,8 @@
 // section and key names match without regard to letter case, the first match counts, values are
 // trimmed, one pair of surrounding quotes is removed, and a value is read as at most 2047
 // characters. The file is opened afresh for every read and write, so a change on disk is seen at
-// once.
+// once. Only a regular file (perhaps behind a link) is read; anything else at the path (a
+// folder, a device, a pipe, a dangling link) counts as no file, and reading never waits.
 class ProfileFile {
 public:
     static constexpr qsizetype maxValueLength = 2047;
@@ -29,7 +30,9 @@ public:
     // added at the end, and a missing file created. Every other byte of the file stays as it
     // was, and the file keeps its line ends (CRLF in a new file). Line breaks in the value become
     // blanks so the text form never breaks. The new text replaces the file only once it is
-    // wholly written, so a failure part-way never loses the other programs' sections. Answers
+    // wholly written, so a failure part-way never loses the other programs' sections. A link at
+    // the path is replaced by a regular file with the new text; what it pointed to is never
+    // written. Answers
     // false when the file cannot be written (or is too large to be a settings file); the file is
     // then unchanged.
     bool writeString(const QString& section, const QString& key, const QString& value) const;

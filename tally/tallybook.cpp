@@ -4,9 +4,9 @@
 
 #include "tally/tallycodec.h"
 
+#include "files/datafile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,15 +22,16 @@ TallyBook::TallyBook(const QString& folder)
 
 QString TallyBook::load() {
     m_table = TallyTable();
-    QFile file(m_path);
-    if (!file.exists()) {
+    // One byte past the largest container tells a file too large to be a tally.
+    const DataFile::ReadResult file = DataFile::read(m_path, maxContainerBytes + 1);
+    if (file.found == DataFile::ReadResult::Found::Nothing) {
         return {};
     }
     const QString name = QDir::toNativeSeparators(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.found == DataFile::ReadResult::Found::Unreadable) {
         return TallyCodec::openInputError(name);
     }
-    const QByteArray container = file.read(maxContainerBytes + 1);
+    const QByteArray& container = file.bytes;
     if (container.size() > maxContainerBytes) {
         return name + QStringLiteral(" : this file is too large to be a tally.");
     }
@@ -48,13 +49,5 @@ QString TallyBook::load() {
 }
 
 bool TallyBook::save() const {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const QByteArray container = TallyCodec::encode(m_table.toText());
-    if (file.write(container) != container.size()) {
-        file.cancelWriting();
-    }
-    return file.commit();
+    return DataFile::replace(m_path, TallyCodec::encode(m_table.toText()));
 }

@@ -21,10 +21,13 @@ public:
     TallyTable& table() { return m_table; }
     const TallyTable& table() const { return m_table; }
 
-    // Reads the file when there is one. On an error the tally starts empty (and replaces the
-    // file when saved); the error's message is answered, otherwise an empty string.
+    // Reads the file when there is one; anything at the path that is not a regular file (a
+    // folder, a device, a pipe, a dangling link) counts as none. On an error the tally starts
+    // empty (and replaces the file when saved); the error's message is answered, otherwise an
+    // empty string.
     QString load();
-    // Writes the file anew; the old one is replaced only once the new one is wholly written.
+    // Writes the file anew; the old one is replaced only once the new one is wholly written. A
+    // link at the path is replaced by the file, and what it pointed to is never written.
     bool save() const;
 
 private:

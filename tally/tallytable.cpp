@@ -14,6 +14,35 @@ TallyTable::Row zeros(const QString& first) {
     return row;
 }
 
+// The lines of a text, one at a time, as splitting it at every LF gives them (so the text after
+// the last LF is a line, perhaps empty), each without a CR at its end. Only the lines asked for
+// are cut out: a text of millions of empty lines costs nothing past the ones a tally needs.
+class TextLines {
+public:
+    explicit TextLines(QByteArrayView text) : m_text(text) {}
+
+    // The next line, or nothing once the last has been handed out.
+    std::optional<QByteArrayView> next() {
+        if (m_start > m_text.size()) {
+            return std::nullopt;
+        }
+        qsizetype end = m_text.indexOf('\n', m_start);
+        if (end < 0) {
+            end = m_text.size();
+        }
+        QByteArrayView line = m_text.sliced(m_start, end - m_start);
+        m_start = end + 1;
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        return line;
+    }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+};
+
 // A name stays on its line of the text form: its line breaks become blanks.
 QString oneLine(QString name) {
     return name.replace(QLatin1Char('\r'), QLatin1Char(' '))
@@ -120,23 +149,23 @@ QByteArray TallyTable::toText() const {
 }
 
 std::optional<TallyTable> TallyTable::fromText(const QByteArray& text) {
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-    }
+    TextLines lines(text);
+    const std::optional<QByteArrayView> tag = lines.next();
+    const std::optional<QByteArrayView> count = lines.next();
     bool ok = false;
-    const int rows = lines.value(1).toInt(&ok);
-    if (lines.value(0) != "9" || !ok || rows < 1 || rows > maxRows ||
-        lines.size() < 2 + qsizetype(rows) * columns) {
+    const int rows = count ? count->toInt(&ok) : 0;
+    if (tag != QByteArrayView("9") || !ok || rows < 1 || rows > maxRows) {
         return std::nullopt;
     }
     TallyTable table;
     table.m_rows.resize(rows);
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
-            table.m_rows[row][column] = QString::fromUtf8(lines[2 + column * rows + row]);
+            const std::optional<QByteArrayView> cell = lines.next();
+            if (!cell) {
+                return std::nullopt;
+            }
+            table.m_rows[row][column] = QString::fromUtf8(*cell);
         }
     }
     table.m_rows[0][0] = QStringLiteral("0");

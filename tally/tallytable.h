@@ -47,7 +47,8 @@ public:
 
     // The text form: "9", the row count, then every cell column by column, CR LF after each.
     QByteArray toText() const;
-    // Reads the text form; nothing when it is not one (wrong column count, too few lines).
+    // Reads the text form; nothing when it is not one (wrong column count, too few lines). Only
+    // the lines the row count calls for are read, whatever follows them.
     static std::optional<TallyTable> fromText(const QByteArray& text);
 
 private:

@@ -9,15 +9,38 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestSettings : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+    // Stands for the rest of the player's files, outside the shared data folder.
+    QTemporaryDir outside;
 
     void writeIni(const QByteArray& text) {
         QFile file(settingsPath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
+    }
+
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    // Puts something at `path` that is not a regular file.
+    bool makeHostile(const QString& kind, const QString& path) {
+        if (kind == "link to a device") {
+            return QFile::link("/dev/zero", path);
+        }
+        if (kind == "pipe") {
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        }
+        if (kind == "folder") {
+            return QDir().mkdir(path);
+        }
+        return QFile::link(outside.filePath("gone"), path); // a dangling link
     }
 
 private slots:
@@ -119,6 +142,71 @@ private slots:
         QFile kept(settingsPath(dir.path()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), huge);
+    }
+
+    // A settings file that links to a file elsewhere is read through the link, but saving makes
+    // the link a regular file of its own with the values it had: the file it pointed to, here
+    // a shell profile, stays byte for byte.
+    void savingReplacesALinkNotItsTarget() {
+        const QString target = outside.filePath("profile");
+        const QByteArray profile = "export PATH=/usr/bin\n[Lobby]\nName=Ann\n";
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(profile);
+        file.close();
+        const QString path = settingsPath(dir.path());
+        QFile::remove(path);
+        QVERIFY(QFile::link(target, path));
+
+        const ProfileFile settings(path);
+        QCOMPARE(settings.readString("Lobby", "Name", "fallback"), QStringLiteral("Ann"));
+        QVERIFY(settings.writeString("Zorbles", "Botspeed", "500"));
+        QCOMPARE(contents(target), profile);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(contents(path), profile + "[Zorbles]\nBotspeed=500\n");
+    }
+
+    void aRewrittenFileKeepsItsPermissions() {
+        writeIni("[Lobby]\r\nName=Ann\r\n");
+        const QByteArray path = QFile::encodeName(settingsPath(dir.path()));
+        QCOMPARE(::chmod(path.constData(), 0604), 0);
+        QVERIFY(ProfileFile(settingsPath(dir.path())).writeString("Zorbles", "Botspeed", "500"));
+        struct stat info {};
+        QCOMPARE(::stat(path.constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, 0604u);
+    }
+
+    // Whatever stands at the path that is not a regular file reads as no file, at once: a device
+    // that never ends, a pipe without a writer, a folder, a link to nothing. Saving replaces it
+    // with a new file as if there were none, except a folder, which stays; a dangling link's
+    // target is never created.
+    void anythingButARegularFileIsNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("link to a device") << "link to a device" << true;
+        QTest::newRow("pipe") << "pipe" << true;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("dangling link") << "dangling link" << true;
+    }
+    void anythingButARegularFileIsNoFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        const QTemporaryDir folder;
+        const QString path = settingsPath(folder.path());
+        QVERIFY(makeHostile(kind, path));
+        const ProfileFile file(path);
+        QCOMPARE(file.readString("Zorbles", "Botlevel", "fallback"), QStringLiteral("fallback"));
+        QCOMPARE(readBotLevel(folder.path()), 0);
+
+        QCOMPARE(file.writeString("Zorbles", "Botspeed", "500"), saved);
+        if (saved) {
+            QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+            QCOMPARE(contents(path), QByteArray("[Zorbles]\r\nBotspeed=500\r\n"));
+        } else {
+            QVERIFY(QFileInfo(path).isDir());
+        }
+        QVERIFY(!QFile::exists(outside.filePath("gone")));
     }
 
     void settingsWithoutAFile() {

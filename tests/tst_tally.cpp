@@ -7,9 +7,41 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 // The tally's counts, following and dropping players, its text form, and its file.
 class TestTally : public QObject {
     Q_OBJECT
+
+    // Stands for the rest of the player's files, outside the shared data folder.
+    QTemporaryDir outside;
+
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    // Puts something at `path` that is not a regular file.
+    bool makeHostile(const QString& kind, const QString& path) {
+        if (kind == "link to a device") {
+            return QFile::link("/dev/zero", path);
+        }
+        if (kind == "pipe") {
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        }
+        if (kind == "folder") {
+            return QDir().mkdir(path);
+        }
+        return QFile::link(outside.filePath("gone"), path); // a dangling link
+    }
+
+    // The most memory this process has held so far.
+    static qint64 peakResidentKiB() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    }
 
     static QString counts(const TallyTable& table, const QString& name) {
         const std::optional<TallyTable::Row> row = table.row(name);
@@ -111,6 +143,26 @@ private slots:
         QVERIFY(!TallyTable::fromText(text));
     }
 
+    // A text of empty lines as large as a tally file may hold: only the lines the header calls
+    // for are cut out, so reading it takes little more memory than the text itself (splitting
+    // it whole took some 400 MiB).
+    void aTextOfEmptyLinesCostsLittle_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("followed");
+        QTest::newRow("refused at its first line") << QByteArray() << -1;
+        QTest::newRow("the most rows, all empty") << QByteArray("9\r\n10000\r\n") << 9999;
+    }
+    void aTextOfEmptyLinesCostsLittle() {
+        QFETCH(QByteArray, header);
+        QFETCH(int, followed);
+        const QByteArray text = header + QByteArray(TallyBook::maxTextBytes, '\n');
+        const qint64 before = peakResidentKiB();
+        const std::optional<TallyTable> table = TallyTable::fromText(text);
+        const qint64 grown = peakResidentKiB() - before;
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+        QCOMPARE(table ? int(table->followed().size()) : -1, followed);
+    }
+
     // Saved and read back in a new run: the totals stay, this run's counts start at zero.
     void theFileKeepsTotalsAcrossRuns() {
         QTemporaryDir folder;
@@ -164,6 +216,59 @@ private slots:
         TallyBook again(folder.path());
         QCOMPARE(again.load(), QString());
         QCOMPARE(again.table().gamesWon(), 1);
+    }
+
+    // A tally file that links to a file elsewhere is read through the link, but saving makes the
+    // link a regular file of its own: the file it pointed to stays byte for byte.
+    void savingReplacesALinkNotItsTarget() {
+        TallyBook elsewhere(outside.path());
+        elsewhere.table().addGame("addtomine", {});
+        QVERIFY(elsewhere.save());
+        const QByteArray kept = contents(elsewhere.path());
+        QTemporaryDir folder;
+        TallyBook book(folder.path());
+        QVERIFY(QFile::link(elsewhere.path(), book.path()));
+
+        QCOMPARE(book.load(), QString());
+        QCOMPARE(book.table().gamesWon(), 1);
+        book.table().addGame("addtomine", {});
+        QVERIFY(book.save());
+        QCOMPARE(contents(elsewhere.path()), kept);
+        QVERIFY(!QFileInfo(book.path()).isSymLink());
+        QVERIFY(QFileInfo(book.path()).isFile());
+        TallyBook again(folder.path());
+        QCOMPARE(again.load(), QString());
+        QCOMPARE(again.table().gamesWon(), 2);
+    }
+
+    // Whatever stands at the path that is not a regular file loads, at once, as no tally: a
+    // device that never ends, a pipe without a writer, a folder, a link to nothing. Saving
+    // replaces it as if there were none, except a folder, which stays; a dangling link's target
+    // is never created.
+    void anythingButARegularFileIsNoTally_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("link to a device") << "link to a device" << true;
+        QTest::newRow("pipe") << "pipe" << true;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("dangling link") << "dangling link" << true;
+    }
+    void anythingButARegularFileIsNoTally() {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        TallyBook book(folder.path());
+        QVERIFY(makeHostile(kind, book.path()));
+        QCOMPARE(book.load(), QString());
+        QCOMPARE(book.table().gamesPlayed(), 0);
+
+        book.table().addGame("addtomine", {});
+        QCOMPARE(book.save(), saved);
+        QCOMPARE(QFileInfo(book.path()).isFile() && !QFileInfo(book.path()).isSymLink(), saved);
+        TallyBook again(folder.path());
+        QCOMPARE(again.load(), QString());
+        QCOMPARE(again.table().gamesWon(), saved ? 1 : 0);
+        QVERIFY(!QFile::exists(outside.filePath("gone")));
     }
 };
 
