@@ -8,8 +8,19 @@
 
 #include <algorithm>
 
-ClientState::ClientState(QObject* parent) : QObject(parent) {
-    m_seats[1].hint = QLatin1String(botName);
+ClientState::ClientState(QObject* parent) : QObject(parent) {}
+
+QString ClientState::seatCaption(int seat) const {
+    const Seat& taken = m_seats.at(seat - 1);
+    switch (taken.occupant) {
+    case Occupant::Empty:
+        return QLatin1String(waitingCaption);
+    case Occupant::Player:
+        return taken.playerName;
+    case Occupant::Bot:
+        return QLatin1String(botName);
+    }
+    return {};
 }
 
 void ClientState::sendLoginInfo(int number) {
@@ -43,8 +54,8 @@ bool ClientState::enterPlayer(const PlayerEntry& entry) {
         emit systemLine(QStringLiteral("%1 is Connected.").arg(name));
     }
     if (validSeat(number)) {
-        m_seats[number - 1].caption = name;
-        m_seats[number - 1].bot = false;
+        m_seats[number - 1].occupant = Occupant::Player;
+        m_seats[number - 1].playerName = name;
         emit seatChanged(number);
         if (justWatching) {
             setWatching(number, true);
@@ -89,16 +100,16 @@ void ClientState::playerListEnded() {
 
 void ClientState::playerDisconnected(int number, const QString& name) {
     if (validSeat(number)) {
-        SeatLabel& label = m_seats[number - 1];
-        if (label.caption != QLatin1String(waitingCaption) && label.caption != label.hint) {
-            emit systemLine(QStringLiteral("%1 disconnected.").arg(label.caption));
+        Seat& seat = m_seats[number - 1];
+        if (seat.occupant == Occupant::Player) {
+            emit systemLine(QStringLiteral("%1 disconnected.").arg(seat.playerName));
         }
         if (number == 2) {
-            label.caption = QLatin1String(botName);
-            label.bot = true;
+            seat.occupant = Occupant::Bot;
             emit seatChanged(number);
         }
         setWatching(number, false);
+        emit playerLeft(number);
         return;
     }
     const auto listed = std::find_if(m_spies.begin(), m_spies.end(), [&](const Spy& spy) {
@@ -108,6 +119,7 @@ void ClientState::playerDisconnected(int number, const QString& name) {
         m_spies.erase(listed);
         emit systemLine(QStringLiteral("%1 has left.").arg(name));
         emit spiesChanged();
+        emit playerLeft(number);
     }
 }
 
@@ -120,7 +132,7 @@ void ClientState::justWatching(int seat, const QString& flag) {
         m_justWatchChecked = watching;
         emit justWatchCheckedChanged(watching);
     }
-    const QString caption = m_seats[seat - 1].caption;
+    const QString caption = seatCaption(seat);
     emit systemLine(watching ? QStringLiteral("%1 is just watching").arg(caption)
                              : QStringLiteral("%1 is now playing again").arg(caption));
     setWatching(seat, watching);
@@ -137,20 +149,19 @@ void ClientState::clearJustWatch() {
 }
 
 bool ClientState::botTakesEmptySeat() {
-    SeatLabel& label = m_seats[1];
-    if (label.caption != QLatin1String(waitingCaption)) {
+    Seat& seat = m_seats[1];
+    if (seat.occupant != Occupant::Empty) {
         return false;
     }
-    label.caption = QLatin1String(botName);
-    label.bot = true;
+    seat.occupant = Occupant::Bot;
     emit seatChanged(2);
     return true;
 }
 
 void ClientState::setWatching(int seat, bool watching) {
-    SeatLabel& label = m_seats[seat - 1];
-    if (label.watching != watching) {
-        label.watching = watching;
+    Seat& taken = m_seats[seat - 1];
+    if (taken.watching != watching) {
+        taken.watching = watching;
         emit seatChanged(seat);
     }
 }
@@ -188,7 +199,7 @@ ClientState::SeatMenu ClientState::seatMenu(int seat) const {
     if (!validSeat(seat) || !hasHostRights()) {
         return menu;
     }
-    menu.removeFromGame = m_seats[seat - 1].caption != QLatin1String(waitingCaption);
+    menu.removeFromGame = seatOccupant(seat) != Occupant::Empty;
     menu.setJustWatch = true;
     menu.unsetJustWatch = true;
     return menu;
@@ -197,9 +208,8 @@ ClientState::SeatMenu ClientState::seatMenu(int seat) const {
 QStringList ClientState::seatedOpponents() const {
     QStringList names;
     for (int seat = 1; seat <= int(m_seats.size()); ++seat) {
-        const QString caption = seatCaption(seat);
-        if (seat != m_myPlayer && caption != QLatin1String(waitingCaption)) {
-            names << caption;
+        if (seat != m_myPlayer && seatOccupant(seat) != Occupant::Empty) {
+            names << seatCaption(seat);
         }
     }
     return names;

@@ -47,14 +47,19 @@ public:
     // True once this client learned that it holds seat 2: its own row is then drawn at the bottom.
     bool flipped() const { return m_flipped; }
 
-    // The caption of a seat's name label: "<Waiting>", a player's name or "Ruvo".
-    QString seatCaption(int seat) const { return m_seats.at(seat - 1).caption; }
+    // Who sits in a seat, as the host has told it: nobody, a player who logged in there, or the
+    // bot. A player's name never decides it, whatever it reads.
+    enum class Occupant { Empty, Player, Bot };
+    Occupant seatOccupant(int seat) const { return m_seats.at(seat - 1).occupant; }
+    // The caption of a seat's name label: "<Waiting>" for an empty seat, the player's name, or
+    // "Ruvo" for the bot.
+    QString seatCaption(int seat) const;
     // The names on the seats' labels besides this client's own seat, empty seats left out: the
     // opponents a finished game is counted against in the tally.
     QStringList seatedOpponents() const;
     // Whether seat 2 is shown as the bot's: it took the empty seat at a game's start, or its player
     // left. A player who logs in there, whatever his name, is not the bot.
-    bool botInSeat2() const { return m_seats[1].bot; }
+    bool botInSeat2() const { return m_seats[1].occupant == Occupant::Bot; }
     // Whether the seat's just-watch mark (the eyes) is shown.
     bool seatWatching(int seat) const { return m_seats.at(seat - 1).watching; }
     // The spy list's entries, "3: Cyd", in the order they came; one per player number.
@@ -92,6 +97,8 @@ public:
 signals:
     // The host gave this client its number and the login went out.
     void loggedInAs(int number);
+    // The player who had `number` left; whoever gets the number next is someone else.
+    void playerLeft(int number);
     void systemLine(const QString& text);
     void requestToSend(const QString& message);
     void seatChanged(int seat);
@@ -104,11 +111,10 @@ signals:
     void justWatchCheckedChanged(bool checked);
 
 private:
-    struct SeatLabel {
-        QString caption = QLatin1String(waitingCaption);
-        QString hint;
+    struct Seat {
+        Occupant occupant = Occupant::Empty;
+        QString playerName;
         bool watching = false;
-        bool bot = false;
     };
 
     struct Spy {
@@ -126,7 +132,7 @@ private:
     int m_myPlayer = 0;
     bool m_flipped = false;
     bool m_justWatchChecked = false;
-    std::array<SeatLabel, seatCount> m_seats;
+    std::array<Seat, seatCount> m_seats;
     // A later entry for a number replaces the earlier one, as a login replaces a name, so a
     // host cannot grow the list past the spectators' numbers.
     QList<Spy> m_spies;

@@ -41,6 +41,9 @@ GameModel::GameModel(const ClientState& state, QObject* parent) : QObject(parent
     }
     connect(&state, &ClientState::seatChanged, this, [this](int seat) {
         showSeat(seat);
+        if (seat == m_statusSeat) {
+            showSeatStatus(seat, m_statusWords);
+        }
         publish();
     });
     connect(&state, &ClientState::boardFlipped, this, [this] {
@@ -51,6 +54,17 @@ GameModel::GameModel(const ClientState& state, QObject* parent) : QObject(parent
 
 void GameModel::showSeat(int seat) {
     m_board.seats[seat - 1] = {m_state.seatCaption(seat), m_state.seatWatching(seat)};
+}
+
+void GameModel::showStatus(const QString& text) {
+    m_statusSeat = 0;
+    m_board.status = text;
+}
+
+void GameModel::showSeatStatus(int seat, const QString& words) {
+    m_statusSeat = seat;
+    m_statusWords = words;
+    m_board.status = seatName(seat) + words;
 }
 
 QString GameModel::seatName(int seat) const {
@@ -80,6 +94,7 @@ bool GameModel::myTurn() const {
 
 void GameModel::gameStarted(const QString& starter, const QString& playToScore, bool botJoined) {
     m_gameRunning = true;
+    m_roundWinner = 0;
     m_board.startShown = false;
     m_board.winnerShown = false;
     clearBoard();
@@ -129,10 +144,10 @@ void GameModel::nextPlayer(int seat, const QList<int>& safeZorbles) {
     if (myTurn()) {
         m_clientPhase = TurnPhase::Roll;
         m_board.rollShown = true;
-        m_board.status = QStringLiteral("Your Turn. Roll the Dice.");
+        showStatus(QStringLiteral("Your Turn. Roll the Dice."));
         emit soundRequested(GameSound::Turn);
     } else {
-        m_board.status = seatName(seat) + QStringLiteral("'s turn.");
+        showSeatStatus(seat, QStringLiteral("'s turn."));
     }
     publish();
 }
@@ -145,7 +160,7 @@ void GameModel::hisDice(int seat, int die1, int die2) {
     m_board.rollShown = false;
     if (myTurn()) {
         m_board.endTurnShown = true;
-        m_board.status = QStringLiteral("Move Zorbles");
+        showStatus(QStringLiteral("Move Zorbles"));
         m_clientPhase = TurnPhase::Move;
     }
     emit soundRequested(GameSound::Dice);
@@ -159,7 +174,7 @@ void GameModel::moving(const MoveNotice& move) {
         putMovedDice(m_board, move.dice, DieSpot::Used);
         emit soundRequested(move.row == move.seat ? GameSound::Slide : GameSound::Unslide);
     } else {
-        m_board.status = QStringLiteral("Undo Move");
+        showStatus(QStringLiteral("Undo Move"));
         putMovedDice(m_board, move.dice, DieSpot::Thrown);
         emit soundRequested(GameSound::Unslide);
     }
@@ -168,7 +183,7 @@ void GameModel::moving(const MoveNotice& move) {
             m_clientPhase = TurnPhase::Roll;
             m_board.rollShown = true;
             m_board.endTurnShown = m_board.undoShown = false;
-            m_board.status = QStringLiteral("Roll Again");
+            showStatus(QStringLiteral("Roll Again"));
             m_board.putDice(DieSpot::Rest);
         } else {
             m_clientPhase = TurnPhase::Move;
@@ -188,14 +203,14 @@ void GameModel::invalid(int seat, int code) {
     turnIs(m_state.myPlayer());
     m_clientPhase = TurnPhase::Move;
     if (const QString text = refusalText(code); !text.isEmpty()) {
-        m_board.status = text;
+        showStatus(text);
     }
     emit soundRequested(GameSound::Invalid);
     publish();
 }
 
 void GameModel::endTurn(int seat) {
-    m_board.status = seatName(seat) + QStringLiteral("'s turn ended.");
+    showSeatStatus(seat, QStringLiteral("'s turn ended."));
     m_board.hideGameButtons();
     m_hiddenByRequest = {};
     emit soundRequested(GameSound::EndTurn);
@@ -203,8 +218,9 @@ void GameModel::endTurn(int seat) {
 }
 
 void GameModel::roundWinner(int seat, int score) {
+    m_roundWinner = seat;
     m_board.scores[seat - 1] = score;
-    m_board.status = seatName(seat) + QStringLiteral(" received a point.");
+    showSeatStatus(seat, QStringLiteral(" received a point."));
     m_board.hideGameButtons();
     m_board.putDice(DieSpot::Used);
     emit soundRequested(GameSound::RoundWinner);
@@ -213,11 +229,12 @@ void GameModel::roundWinner(int seat, int score) {
 
 void GameModel::winner(const QString& name) {
     emit soundRequested(GameSound::Winner);
-    const bool won = ownName() == name;
+    // The game's winner is the seat that won its last round; a name can be anybody's.
+    const bool won = m_roundWinner != 0 && m_roundWinner == m_state.myPlayer();
     const QString text = won ? QStringLiteral("You have Won the Game!")
                              : name + QStringLiteral(" has Won the Game!");
     m_board.winnerText = text;
-    m_board.status = QStringLiteral("Game Over!");
+    showStatus(QStringLiteral("Game Over!"));
     emit systemLine(text);
     m_board.winnerShown = true;
     // A game counts once, and only one this client saw start: a host that sends winners without
@@ -230,12 +247,13 @@ void GameModel::winner(const QString& name) {
     publish();
     emit gameOver(text);
     if (counted) {
-        emit gameRecorded(won ? QStringLiteral("addtomine") : name);
+        emit gameRecorded(won, name);
     }
 }
 
 void GameModel::loadStats(const Msg::Snapshot& stats) {
     m_gameRunning = true;
+    m_roundWinner = 0;
     m_board.startShown = false;
     turnIs(stats.currentSeat);
     if (validSeat(stats.currentSeat)) {
@@ -252,15 +270,15 @@ void GameModel::loadStats(const Msg::Snapshot& stats) {
     if (myTurn()) {
         if (stats.phase == TurnPhase::Roll) {
             m_board.rollShown = true;
-            m_board.status = QStringLiteral("Your turn to roll");
+            showStatus(QStringLiteral("Your turn to roll"));
             m_clientPhase = TurnPhase::Roll;
         } else if (stats.phase == TurnPhase::Move) {
             m_clientPhase = TurnPhase::Move;
             m_board.endTurnShown = true;
-            m_board.status = QStringLiteral("Your turn to slide");
+            showStatus(QStringLiteral("Your turn to slide"));
         }
     } else if (m_currentSeat != 0) {
-        m_board.status = seatName(m_currentSeat) + QStringLiteral("'s  turn.");
+        showSeatStatus(m_currentSeat, QStringLiteral("'s  turn."));
     }
     m_board.scores = stats.scores;
     publish();

@@ -77,8 +77,8 @@ signals:
     void requestToSend(const QString& message);
     void systemLine(const QString& text);
     void soundRequested(GameSound sound);
-    // A game this client played in ended: "addtomine" when it won, else the winner's name.
-    void gameRecorded(const QString& tallyEntry);
+    // A game this client played in ended: whether its seat won, and the winner's name.
+    void gameRecorded(bool won, const QString& winner);
     void startWindowRequested();
     void notConnected();
     void gameOver(const QString& winnerText);
@@ -87,6 +87,10 @@ private:
     void clearBoard();
     void showSeat(int seat);
     QString seatName(int seat) const;
+    void showStatus(const QString& text);
+    // A status that names a seat's player: `words` follow the name, and the status names whoever
+    // sits in the seat, also after a change of player.
+    void showSeatStatus(int seat, const QString& words);
     QString ownName() const;
     bool isSpectator() const;
     bool myTurn() const;
@@ -103,6 +107,11 @@ private:
     bool m_requestPending = false;
     TurnPhase m_clientPhase = TurnPhase::None;
     int m_round = 0;
+    // The seat that won the running game's last round, 0 before the first.
+    int m_roundWinner = 0;
+    // The seat the status names (0: none) and the words after the name.
+    int m_statusSeat = 0;
+    QString m_statusWords;
     bool m_gameRunning = false;
     // The buttons the player's last request hid, shown again when the host refuses it; forgotten
     // once the host answers with the turn's next step.

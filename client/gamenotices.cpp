@@ -71,7 +71,7 @@ void GameNotices::gameStarted(FieldReader& fields) {
         // The host lets every seat play again, and the bot takes an empty seat 2.
         m_state.clearJustWatch();
         const bool botJoined = m_state.botTakesEmptySeat();
-        m_game.gameStarted(starter, playToScore, botJoined);
+        m_game.gameStarted(cleanPlayerName(starter), playToScore, botJoined);
     }
 }
 
@@ -171,7 +171,7 @@ void GameNotices::roundWinner(FieldReader& fields) {
 
 void GameNotices::winner(FieldReader& fields) {
     if (const QString name = fields.text(); validName(name)) {
-        m_game.winner(name);
+        m_game.winner(cleanPlayerName(name));
     }
 }
 

@@ -7,6 +7,10 @@
 #include "protocol/fieldreader.h"
 #include "protocol/playername.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNotices, "zorbles.client.notices")
+
 namespace {
 
 bool validPlayerNumber(int number) {
@@ -34,8 +38,8 @@ void NoticeDispatcher::dispatch(const QString& notice) {
     } else if (word == Cmd::newPlayerInfo || word == Cmd::existingPlayers) {
         newPlayerInfo(payload);
     } else if (word == Cmd::haveWrongVersion) {
-        emit systemLine(
-            QStringLiteral("%1 has a different version of the game then you.").arg(payload));
+        emit systemLine(QStringLiteral("%1 has a different version of the game then you.")
+                            .arg(cleanPlayerName(payload)));
     } else if (word == Cmd::wrongVersion) {
         emit systemLine(QStringLiteral("You have a differnt version of the game then the host."));
     } else if (word == Cmd::playerDisconnected) {
@@ -60,14 +64,24 @@ void NoticeDispatcher::sendLoginInfo(const QString& payload) {
     m_state.sendLoginInfo(*number);
 }
 
-// The entries are read first and entered together, so that a list of any length changes the spy
-// list once; a field that does not convert ends the list there, and the entries before it count.
+// The entries are read first and entered together, so that a list changes the spy list once; a
+// field that does not convert ends the list there, and the entries before it count. A host has
+// no more players than numbers, so entries past that many are dropped unread, and that is logged
+// once.
 void NoticeDispatcher::newPlayerInfo(const QString& payload) {
     FieldReader fields =
         FieldReader::forList(payload, [this](const QString& text) { emit conversionError(text); });
     QList<ClientState::PlayerEntry> entries;
     bool complete = true;
-    while (!fields.listEnded()) {
+    for (int read = 0; !fields.listEnded(); ++read) {
+        if (read == maxPlayers) {
+            if (!m_toldOfLongList) {
+                m_toldOfLongList = true;
+                qCWarning(lcNotices) << "the host listed more than" << maxPlayers
+                                     << "players at once; the rest of such lists is dropped";
+            }
+            break;
+        }
         const std::optional<int> number = fields.number();
         if (!number) {
             complete = false;
@@ -76,7 +90,7 @@ void NoticeDispatcher::newPlayerInfo(const QString& payload) {
         const QString name = fields.text();
         const QString flag = fields.text();
         if (validPlayerNumber(*number) && name.size() <= maxPlayerNameLength) {
-            entries.append({*number, name, flag == QLatin1String("1")});
+            entries.append({*number, cleanPlayerName(name), flag == QLatin1String("1")});
         }
     }
     m_state.newPlayerInfo(entries);
@@ -92,7 +106,7 @@ void NoticeDispatcher::playerDisconnected(const QString& payload) {
     if (!number || !validPlayerNumber(*number) || name.size() > maxPlayerNameLength) {
         return;
     }
-    m_state.playerDisconnected(*number, name);
+    m_state.playerDisconnected(*number, cleanPlayerName(name));
 }
 
 void NoticeDispatcher::justWatching(const QString& payload) {

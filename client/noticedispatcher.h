@@ -15,6 +15,8 @@ class GameModel;
 // business (chat, sounds, a full game). A notice from the host is untrusted: a number out of its
 // range, a missing field or an overlong name is ignored without touching anything; a numeric field
 // that does not convert stops the handler at that field and is reported through conversionError.
+// Every name a host sends is cleaned as the host cleans names, so that no host can show a name
+// that reverses the text around it, looks blank or stands on more than one line.
 class NoticeDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -41,4 +43,5 @@ private:
 
     ClientState& m_state;
     GameNotices m_gameNotices;
+    bool m_toldOfLongList = false;
 };

@@ -18,6 +18,14 @@ int readInteger(const ProfileFile& file, const char* key, int fallback) {
         .value_or(fallback);
 }
 
+// A place or size beyond any desktop, as a damaged file may hold, is cut to this, so that no
+// arithmetic on the window's rectangle can overflow.
+constexpr int maxPlacementValue = 1 << 20;
+
+int readPlacement(const ProfileFile& file, const char* key, int fallback) {
+    return std::clamp(readInteger(file, key, fallback), -maxPlacementValue, maxPlacementValue);
+}
+
 QString readText(const ProfileFile& file, const char* key, const char* fallback) {
     return file.readString(section, QLatin1String(key), QLatin1String(fallback));
 }
@@ -40,10 +48,10 @@ std::optional<int> settingsInteger(const QString& text) {
 GameSettings GameSettings::read(const ProfileFile& file) {
     GameSettings settings;
     settings.textSize = readInteger(file, "Textsize", settings.textSize);
-    settings.placement = QRect(readInteger(file, "Left", defaultPlacement.left()),
-                               readInteger(file, "Top", defaultPlacement.top()),
-                               readInteger(file, "Width", defaultPlacement.width()),
-                               readInteger(file, "Height", defaultPlacement.height()));
+    settings.placement = QRect(readPlacement(file, "Left", defaultPlacement.left()),
+                               readPlacement(file, "Top", defaultPlacement.top()),
+                               readPlacement(file, "Width", defaultPlacement.width()),
+                               readPlacement(file, "Height", defaultPlacement.height()));
     settings.textColour = textToColour(readText(file, "Textcolor", "clblack")).value_or(clBlack);
     if (const std::optional<int> score = settingsInteger(readText(file, "Playtoscore", "5"))) {
         settings.playToScore = std::clamp(*score, minPlayToScore, maxPlayToScore);

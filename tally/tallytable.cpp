@@ -85,8 +85,9 @@ bool TallyTable::count(QString& cell) {
     return true;
 }
 
-std::optional<QString> TallyTable::addGame(const QString& winner, const QStringList& opponents) {
-    const bool mine = winner == QLatin1String(userWon);
+std::optional<QString> TallyTable::addGame(const std::optional<QString>& otherWinner,
+                                           const QStringList& opponents) {
+    const bool mine = !otherWinner;
     std::vector<QString*> cells{&m_rows[0][1]};
     if (mine) {
         cells.push_back(&m_rows[0][2]);
@@ -102,7 +103,7 @@ std::optional<QString> TallyTable::addGame(const QString& winner, const QStringL
                 row[column] = QStringLiteral("0");
             }
         }
-        const int total = name == winner ? 2 : mine ? 3 : 4;
+        const int total = mine ? 3 : name == *otherWinner ? 2 : 4;
         cells.insert(cells.end(), {&row[1], &row[5], &row[total], &row[total + 4]});
     }
     for (QString* cell : cells) {

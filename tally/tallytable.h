@@ -17,8 +17,6 @@
 class TallyTable {
 public:
     static constexpr int columns = 9;
-    // "addtomine": the user won the game.
-    static constexpr auto userWon = "addtomine";
     // Names in the file are kept on one line; more rows than this are not a tally.
     static constexpr int maxRows = 10000;
 
@@ -32,11 +30,13 @@ public:
     // A followed player's row, or nothing.
     std::optional<Row> row(const QString& name) const;
 
-    // Counts a finished game the user sat in: `winner` is "addtomine" or the winner's name, and
-    // `opponents` the names in the game besides the user; only followed ones get a count. A cell
-    // that is not a count stops the counting there: its text is answered, and the counts made
-    // before it stay.
-    std::optional<QString> addGame(const QString& winner, const QStringList& opponents);
+    // Counts a finished game the user sat in: `otherWinner` is the winner's name, or nothing
+    // when the user won, and `opponents` the names in the game besides the user; only followed
+    // ones get a count. Who won is never read from a name, so an opponent may be called anything.
+    // A cell that is not a count stops the counting there: its text is answered, and the counts
+    // made before it stay.
+    std::optional<QString> addGame(const std::optional<QString>& otherWinner,
+                                   const QStringList& opponents);
     // Follows a player from now on (a row of zeros); a player already followed stays as he is.
     void follow(const QString& name);
     void drop(const QString& name);

@@ -111,34 +111,104 @@ private slots:
         QVERIFY(conversionErrors.isEmpty());
     }
 
-    // A list of any length changes the spy list once and keeps one entry per player number, the
-    // latest, as a login replaces a name: a host cannot grow it past the spectators' numbers.
-    void aLongListKeepsOneSpyPerNumber() {
+    // A host never has more than nine players: a list is read to its ninth entry, the rest is
+    // dropped unread, and that is logged once. The spy list changes once per list and keeps one
+    // entry per player number, the latest.
+    void aLongListIsReadToItsNinthEntry() {
         logIn(1, QStringLiteral("Ann"));
         QStringList entries;
-        for (int n = 0; n < 10000; ++n) {
+        for (int n = 0; n < 2000; ++n) {
             entries << QStringLiteral("%1+s%2+0").arg(3 + n % 7).arg(n);
         }
+        const QString list = "CMD_existingplayers+" + entries.join('+');
         QSignalSpy changed(state.get(), &ClientState::spiesChanged);
-        feed({"CMD_existingplayers+" + entries.join('+'), "CMD_newplayerinfo+5+Eve+0"});
-        QCOMPARE(changed.count(), 2);
-        QCOMPARE(state->spyEntries(), (QStringList{"3: s9996", "4: s9997", "5: Eve", "6: s9999",
-                                                   "7: s9993", "8: s9994", "9: s9995"}));
-        QCOMPARE(lines.size(), 20002);
+        QSignalSpy entered(state.get(), &ClientState::playersEntered);
+        const QRegularExpression told("listed more than 9 players");
+        QTest::ignoreMessage(QtWarningMsg, told);
+        feed({list});
+        QTest::failOnWarning(told);
+        feed({list, "CMD_newplayerinfo+5+Eve+0"});
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(entered.count(), 3);
+        QCOMPARE(state->spyEntries(),
+                 (QStringList{"3: s7", "4: s8", "5: Eve", "6: s3", "7: s4", "8: s5", "9: s6"}));
+        QCOMPARE(lines.size(), 2 * 9 * 2 + 2);
         QCOMPARE(lines.last(), "Eve is spying.");
     }
 
+    void departures_data() {
+        QTest::addColumn<QString>("seat2");
+        QTest::newRow("Bob") << "Bob";
+        QTest::newRow("a player named like the bot") << "Ruvo";
+        QTest::newRow("a player named like an empty seat") << "<Waiting>";
+    }
     void departures() {
+        QFETCH(QString, seat2);
         logIn(1, QStringLiteral("Ann"));
-        feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+Bob+0", "CMD_newplayerinfo+3+Cyd+0",
-              "CMD_justwatching+2+1"});
+        QSignalSpy left(state.get(), &ClientState::playerLeft);
+        feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+" + seat2 + "+0",
+              "CMD_newplayerinfo+3+Cyd+0", "CMD_justwatching+2+1"});
         lines.clear();
-        feed({"CMD_playerdisconnected+2+Bob", "CMD_playerdisconnected+2+Ruvo",
+        feed({"CMD_playerdisconnected+2+" + seat2, "CMD_playerdisconnected+2+Ruvo",
               "CMD_playerdisconnected+3+Cyd", "CMD_playerdisconnected+3+Cyd",
               "CMD_playerdisconnected+1+Ann"});
-        QCOMPARE(lines, (QStringList{"Bob disconnected.", "Cyd has left.", "Ann disconnected."}));
+        QCOMPARE(lines,
+                 (QStringList{seat2 + " disconnected.", "Cyd has left.", "Ann disconnected."}));
         // Seat 2 goes to the bot; seat 1 keeps its caption.
         QCOMPARE(snapshot(), QStringLiteral("1|in|upright|Ann|Ruvo|-|-|unchecked|"));
+        QCOMPARE(left.count(), 4);
+    }
+
+    // A seat is empty, a player's or the bot's by what the host told, whatever a name reads: a
+    // player named like an empty seat or like the bot is a player, may be removed, is counted in
+    // the tally and keeps his seat when a game starts.
+    void aSeatsOccupantIsNotItsCaption_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("an empty seat's caption") << "<Waiting>";
+        QTest::newRow("the bot's name") << "Ruvo";
+    }
+    void aSeatsOccupantIsNotItsCaption() {
+        QFETCH(QString, name);
+        connect(game.get(), &GameModel::systemLine, this, [this](const QString& l) { lines << l; });
+        logIn(1, QStringLiteral("Ann"));
+        feed({"CMD_newplayerinfo+1+Ann+0", "CMD_newplayerinfo+2+" + name + "+0"});
+        QCOMPARE(state->seatOccupant(2), ClientState::Occupant::Player);
+        QVERIFY(state->seatMenu(2).removeFromGame);
+        QCOMPARE(state->seatedOpponents(), QStringList{name});
+        lines.clear();
+        feed({"CMD_startgame+Ann+5++"});
+        QCOMPARE(state->seatOccupant(2), ClientState::Occupant::Player);
+        QVERIFY(!state->botInSeat2());
+        QCOMPARE(state->seatCaption(2), name);
+        QCOMPARE(lines, QStringList{"You have started a game."});
+    }
+
+    // Every name a host sends is cleaned as the host cleans names: none turns the text around it,
+    // looks blank, breaks its line or runs past 32 characters.
+    void namesFromTheHostAreCleaned_data() {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("line");
+        // clang-format off
+        QTest::newRow("direction override") << QString::fromUtf8("CMD_newplayerinfo+2+\u202Eboj+0") << "_boj is Connected.";
+        QTest::newRow("fillers") << QString::fromUtf8("CMD_newplayerinfo+2+\u3164\u3164+0") << "__ is Connected.";
+        QTest::newRow("line separator") << QString::fromUtf8("CMD_newplayerinfo+4+a\u2028b+0") << "a_b is Connected.";
+        QTest::newRow("a pile of marks") << "CMD_newplayerinfo+2+Z" + QString(31, QChar(0x0301)) + "+0"
+                                         << "Z" + QString(4, QChar(0x0301)) + " is Connected.";
+        QTest::newRow("a departing spy") << QString::fromUtf8("CMD_playerdisconnected+4+a\u2028b") << "a_b has left.";
+        QTest::newRow("another version") << QString::fromUtf8("CMD_havewrongversion+\u202Eeve") << "_eve has a different version of the game then you.";
+        QTest::newRow("a game's starter") << QString::fromUtf8("CMD_startgame+\u202EnnA+5++") << "_nnA has started a game.";
+        QTest::newRow("a winner") << QString::fromUtf8("CMD_winner+\u202EboB+") << "_boB has Won the Game!";
+        // clang-format on
+    }
+    void namesFromTheHostAreCleaned() {
+        QFETCH(QString, notice);
+        QFETCH(QString, line);
+        connect(game.get(), &GameModel::systemLine, this, [this](const QString& l) { lines << l; });
+        logIn(1, QStringLiteral("Ann"));
+        feed({"CMD_newplayerinfo+1+Ann+0", QString::fromUtf8("CMD_newplayerinfo+4+a\u2028b+0")});
+        lines.clear();
+        feed({notice});
+        QVERIFY2(lines.contains(line), qPrintable(lines.join(" / ")));
     }
 
     // Seat 2 is the bot's by what happened to it, not by what its caption says.

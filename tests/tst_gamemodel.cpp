@@ -90,7 +90,9 @@ private slots:
                 [this](const QString& r) { requests << r; });
         connect(game.get(), &GameModel::systemLine, this, [this](const QString& l) { lines << l; });
         connect(game.get(), &GameModel::gameRecorded, this,
-                [this](const QString& entry) { recorded << entry; });
+                [this](bool won, const QString& winner) {
+                    recorded << (won ? "won " : "lost ") + winner;
+                });
         connect(game.get(), &GameModel::soundRequested, this,
                 [this](GameSound sound) { sounds << sound; });
         connect(dispatcher.get(), &NoticeDispatcher::conversionError, this,
@@ -379,8 +381,9 @@ private slots:
         QTest::addColumn<QStringList>("tally");
         QTest::addColumn<bool>("startOffered");
         QTest::newRow("the winner, hosting")
-            << 1 << "You have Won the Game!" << QStringList{"addtomine"} << true;
-        QTest::newRow("the loser") << 2 << "Ann has Won the Game!" << QStringList{"Ann"} << false;
+            << 1 << "You have Won the Game!" << QStringList{"won Ann"} << true;
+        QTest::newRow("the loser")
+            << 2 << "Ann has Won the Game!" << QStringList{"lost Ann"} << false;
         QTest::newRow("a spectator") << 3 << "Ann has Won the Game!" << QStringList{} << false;
     }
     void theWinner() {
@@ -399,6 +402,48 @@ private slots:
         QCOMPARE(sounds.last(), GameSound::Winner);
     }
 
+    // The game's winner is the seat that won its last round: an opponent who goes by the
+    // player's own name, or by the word the tally once used for the player's wins, wins as
+    // himself.
+    void theWinnerIsASeatNotAName_data() {
+        QTest::addColumn<QString>("opponent");
+        QTest::addColumn<int>("winningSeat");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("tally");
+        // clang-format off
+        QTest::newRow("my name, he wins")   << "Ann"       << 2 << "Ann has Won the Game!"       << QStringList{"lost Ann"};
+        QTest::newRow("my name, I win")     << "Ann"       << 1 << "You have Won the Game!"      << QStringList{"won Ann"};
+        QTest::newRow("the tally's marker") << "addtomine" << 2 << "addtomine has Won the Game!" << QStringList{"lost addtomine"};
+        // clang-format on
+    }
+    void theWinnerIsASeatNotAName() {
+        QFETCH(QString, opponent);
+        QFETCH(int, winningSeat);
+        QFETCH(QString, text);
+        QFETCH(QStringList, tally);
+        logIn(1, false);
+        play({"CMD_newplayerinfo+2+" + opponent + "+0", "CMD_startgame+Ann+1++",
+              QStringLiteral("CMD_roundwinner+%1+1+").arg(winningSeat),
+              "CMD_winner+" + (winningSeat == 1 ? QStringLiteral("Ann") : opponent) + "+"});
+        QCOMPARE(game->board().winnerText, text);
+        QCOMPARE(recorded, tally);
+    }
+
+    // A status that names a seat's player names whoever sits there now.
+    void theStatusNamesTheSeatsPlayer() {
+        logIn(1);
+        play({"CMD_startgame+Ann+5++", "CMD_nextplayer+2+0"});
+        QCOMPARE(game->board().status, "Bob's turn.");
+        play({"CMD_playerdisconnected+2+Bob"});
+        QCOMPARE(game->board().status, "Ruvo's turn.");
+        play({"CMD_newplayerinfo+2+Carol+0"});
+        QCOMPARE(game->board().status, "Carol's turn.");
+        play({"CMD_endturn+2+", "CMD_newplayerinfo+2+Dave+0"});
+        QCOMPARE(game->board().status, "Dave's turn ended.");
+        play({"CMD_nextplayer+1+0", "CMD_newplayerinfo+2+Eve+0"});
+        QCOMPARE(game->board().status, "Your Turn. Roll the Dice.");
+    }
+
     // A finished game counts once, and only one this client saw start: a host cannot fill the
     // tally with winners of games that never were.
     void onlyAGameSeenToStartIsCounted_data() {
@@ -409,9 +454,9 @@ private slots:
         const QString snapshot = "CMD_loadstats+2+1+7+2+3+1+5+0+2+1+1+1+2";
         // clang-format off
         QTest::newRow("winners without a game") << QStringList{winner, winner, winner}          << QStringList{};
-        QTest::newRow("a winner repeated")      << QStringList{start, winner, winner}           << QStringList{"Ann"};
-        QTest::newRow("two games")              << QStringList{start, winner, start, winner}    << QStringList{"Ann", "Ann"};
-        QTest::newRow("joined late")            << QStringList{snapshot, winner, winner}        << QStringList{"Ann"};
+        QTest::newRow("a winner repeated")      << QStringList{start, winner, winner}           << QStringList{"lost Ann"};
+        QTest::newRow("two games")              << QStringList{start, winner, start, winner}    << QStringList{"lost Ann", "lost Ann"};
+        QTest::newRow("joined late")            << QStringList{snapshot, winner, winner}        << QStringList{"lost Ann"};
         // clang-format on
     }
     void onlyAGameSeenToStartIsCounted() {

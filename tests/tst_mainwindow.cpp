@@ -167,6 +167,56 @@ private slots:
         QVERIFY(chatText().endsWith(" Bob disconnected. \n Cyd has left. "));
     }
 
+    // "Remove Bob from the game?" acts on Bob alone: when Bob leaves while it is open it closes
+    // with nothing done, and Carol, who gets his number, is never removed by it.
+    void theRemoveQuestionActsOnThePlayerItNamed_data() {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("status");
+        const QStringList kick{"CMD_kickhim+1+2+"};
+        // clang-format off
+        QTest::newRow("Bob stays")              << QStringList{}                                                              << kick          << "Bob's turn.";
+        QTest::newRow("Bob leaves")             << QStringList{"CMD_playerdisconnected+2+Bob"}                                << QStringList{} << "Ruvo's turn.";
+        QTest::newRow("Carol takes his number") << QStringList{"CMD_playerdisconnected+2+Bob", "CMD_newplayerinfo+2+Carol+0"} << QStringList{} << "Carol's turn.";
+        QTest::newRow("a spectator leaves")     << QStringList{"CMD_newplayerinfo+3+Cyd+0", "CMD_playerdisconnected+3+Cyd"}   << kick          << "Bob's turn.";
+        // clang-format on
+    }
+    void theRemoveQuestionActsOnThePlayerItNamed() {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, status);
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+Bob+0", "CMD_startgame+Me+5++",
+              "CMD_nextplayer+2+0"});
+        requests.clear();
+        spyList->removeRequested(2);
+        QPointer<QMessageBox> question = control<QMessageBox>("confirmRemoveBox");
+        QCOMPARE(question->text(), QStringLiteral("Remove Bob from the game?"));
+        feed(meanwhile);
+        if (question && question->isVisible()) {
+            question->button(QMessageBox::Yes)->click();
+        }
+        QCOMPARE(requests, sent);
+        QTRY_VERIFY(question.isNull());
+        QCOMPARE(caption("label_status"), status);
+    }
+
+    // "Leave the game in progress?" is asked once however often the window is closed, and goes
+    // away by itself when the game ends.
+    void theLeaveQuestionGoesWithTheGame() {
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+Bob+0", "CMD_startgame+Me+1++"});
+        window->close();
+        window->close();
+        QCOMPARE(window->findChildren<QMessageBox*>("confirmLeaveBox").size(), 1);
+        QPointer<QMessageBox> question = control<QMessageBox>("confirmLeaveBox");
+        feed({"CMD_roundwinner+2+1+", "CMD_winner+Bob+"});
+        QTRY_VERIFY(question.isNull());
+        QVERIFY(window->isVisible());
+        window->close();
+        QVERIFY(!window->isVisible());
+    }
+
     // "View Tally" lists the opponent on the other seat; a finished game counts for a seated
     // player only.
     void theTallyFollowsTheSeats_data() {
@@ -529,6 +579,39 @@ private slots:
         window->move(40, 50);
         action("Reset Screen Location")->trigger();
         QCOMPARE(window->frameGeometry(), QRect(3, 3, 775, 590));
+    }
+
+    // A stored place where no screen shows the title bar (another desktop's, or a damaged file's)
+    // opens the window on the screen, and that is the place kept.
+    void aPlaceOffTheScreen_data() {
+        QTest::addColumn<QByteArray>("stored");
+        // clang-format off
+        QTest::newRow("far right and low") << QByteArray("Left=5000\r\nTop=5000\r\n");
+        QTest::newRow("far left")          << QByteArray("Left=-5000\r\nTop=10\r\n");
+        QTest::newRow("above the screen")  << QByteArray("Left=10\r\nTop=-200\r\n");
+        QTest::newRow("the least integer") << QByteArray("Left=-2147483648\r\nTop=-2147483648\r\n");
+        QTest::newRow("the greatest")      << QByteArray("Left=2147483647\r\nTop=2147483647\r\n");
+        QTest::newRow("beyond an integer") << QByteArray("Left=2147483648\r\nTop=-2147483649\r\n");
+        // clang-format on
+    }
+    void aPlaceOffTheScreen() {
+        QFETCH(QByteArray, stored);
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Zorbles]\r\n" + stored);
+        file.close();
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0"});
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect titleBar(window->frameGeometry().topLeft(), QSize(window->width(), 24));
+        QVERIFY2(work.contains(titleBar),
+                 qPrintable(QStringLiteral("%1,%2").arg(titleBar.x()).arg(titleBar.y())));
+        action("Normal")->trigger(); // saves the settings
+        const QByteArray saved = settingsText();
+        QVERIFY(saved.contains(
+            QStringLiteral("Left=%1\r\n").arg(window->frameGeometry().left()).toLatin1()));
+        QVERIFY(saved.contains(
+            QStringLiteral("Top=%1\r\n").arg(window->frameGeometry().top()).toLatin1()));
     }
 
     // The window's place is written at close only when it moved.

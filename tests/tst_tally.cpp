@@ -53,28 +53,36 @@ class TestTally : public QObject {
 
 private slots:
     void countingAGame_data() {
+        QTest::addColumn<QString>("followed");
+        QTest::addColumn<bool>("userWon");
         QTest::addColumn<QString>("winner");
         QTest::addColumn<int>("won");
-        QTest::addColumn<QString>("bob");
-        QTest::newRow("the user won") << "addtomine" << 1 << "1 0 1 0 1 0 1 0";
-        QTest::newRow("the followed player won") << "Bob" << 0 << "1 1 0 0 1 1 0 0";
-        QTest::newRow("someone else won") << "Ruvo" << 0 << "1 0 0 1 1 0 0 1";
+        QTest::addColumn<QString>("counts");
+        // clang-format off
+        QTest::newRow("the user won")            << "Bob"       << true  << ""          << 1 << "1 0 1 0 1 0 1 0";
+        QTest::newRow("the followed player won") << "Bob"       << false << "Bob"       << 0 << "1 1 0 0 1 1 0 0";
+        QTest::newRow("someone else won")        << "Bob"       << false << "Ruvo"      << 0 << "1 0 0 1 1 0 0 1";
+        QTest::newRow("a name like a marker won") << "addtomine" << false << "addtomine" << 0 << "1 1 0 0 1 1 0 0";
+        QTest::newRow("the user beat that name") << "addtomine" << true  << ""          << 1 << "1 0 1 0 1 0 1 0";
+        // clang-format on
     }
     // The user's totals always count; a followed opponent's row counts in total and in this run;
-    // an opponent not followed gets no row.
+    // an opponent not followed gets no row. Who won is told, never read from a name.
     void countingAGame() {
+        QFETCH(QString, followed);
+        QFETCH(bool, userWon);
         QFETCH(QString, winner);
         QFETCH(int, won);
-        QFETCH(QString, bob);
+        QFETCH(QString, counts);
         TallyTable table;
-        table.follow("Bob");
-        table.addGame(winner, {"Bob", "Cyd"});
+        table.follow(followed);
+        table.addGame(userWon ? std::nullopt : std::optional<QString>(winner), {followed, "Cyd"});
         QCOMPARE(table.gamesPlayed(), 1);
         QCOMPARE(table.gamesWon(), won);
-        QCOMPARE(counts(table, "Bob"), bob);
-        QCOMPARE(counts(table, "Cyd"), QStringLiteral("none"));
+        QCOMPARE(this->counts(table, followed), counts);
+        QCOMPARE(this->counts(table, "Cyd"), QStringLiteral("none"));
         table.startRun();
-        QCOMPARE(counts(table, "Bob"), bob.left(7) + " 0 0 0 0");
+        QCOMPARE(this->counts(table, followed), counts.left(7) + " 0 0 0 0");
     }
 
     // A count read from a damaged file stops the counting where it stands; the counts before it
@@ -84,7 +92,7 @@ private slots:
             TallyTable::fromText("9\r\n2\r\n0\r\nBob\r\n3\r\nx7\r\n1\r\n1\r\n0\r\n0\r\n"
                                  "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
         QVERIFY(table);
-        QCOMPARE(table->addGame("Ruvo", {"Bob"}), std::optional<QString>("x7"));
+        QCOMPARE(table->addGame(QString("Ruvo"), {"Bob"}), std::optional<QString>("x7"));
         QCOMPARE(table->gamesPlayed(), 4);
         QCOMPARE(counts(*table, "Bob"), QStringLiteral("x7 1 0 0 0 0 0 0"));
     }
@@ -93,7 +101,7 @@ private slots:
         TallyTable table;
         table.follow("Ann");
         table.follow("Bob");
-        table.addGame("Bob", {"Bob"});
+        table.addGame(QString("Bob"), {"Bob"});
         table.follow("Bob"); // already followed: his counts stay
         QCOMPARE(counts(table, "Bob"), QStringLiteral("1 1 0 0 1 1 0 0"));
         table.follow("Cyd");
@@ -111,7 +119,7 @@ private slots:
     void theTextForm() {
         TallyTable table;
         table.follow("Zoë");
-        table.addGame("addtomine", {"Zoë"});
+        table.addGame(std::nullopt, {"Zoë"});
         const QByteArray text = table.toText();
         QCOMPARE(text, QByteArray("9\r\n2\r\n0\r\nZo\xC3\xAB\r\n1\r\n1\r\n1\r\n0\r\n0\r\n1\r\n"
                                   "0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n"));
@@ -169,7 +177,7 @@ private slots:
         TallyBook first(folder.path());
         QCOMPARE(first.load(), QString());
         first.table().follow("Bob");
-        first.table().addGame("Bob", {"Bob"});
+        first.table().addGame(QString("Bob"), {"Bob"});
         QVERIFY(first.save());
         QVERIFY(QFile::exists(folder.filePath("Zorblestally.tld")));
 
@@ -211,7 +219,7 @@ private slots:
         QCOMPARE(book.table().gamesPlayed(), 0);
         QVERIFY(book.table().followed().isEmpty());
 
-        book.table().addGame("addtomine", {});
+        book.table().addGame(std::nullopt, {});
         QVERIFY(book.save());
         TallyBook again(folder.path());
         QCOMPARE(again.load(), QString());
@@ -222,7 +230,7 @@ private slots:
     // link a regular file of its own: the file it pointed to stays byte for byte.
     void savingReplacesALinkNotItsTarget() {
         TallyBook elsewhere(outside.path());
-        elsewhere.table().addGame("addtomine", {});
+        elsewhere.table().addGame(std::nullopt, {});
         QVERIFY(elsewhere.save());
         const QByteArray kept = contents(elsewhere.path());
         QTemporaryDir folder;
@@ -231,7 +239,7 @@ private slots:
 
         QCOMPARE(book.load(), QString());
         QCOMPARE(book.table().gamesWon(), 1);
-        book.table().addGame("addtomine", {});
+        book.table().addGame(std::nullopt, {});
         QVERIFY(book.save());
         QCOMPARE(contents(elsewhere.path()), kept);
         QVERIFY(!QFileInfo(book.path()).isSymLink());
@@ -262,7 +270,7 @@ private slots:
         QCOMPARE(book.load(), QString());
         QCOMPARE(book.table().gamesPlayed(), 0);
 
-        book.table().addGame("addtomine", {});
+        book.table().addGame(std::nullopt, {});
         QCOMPARE(book.save(), saved);
         QCOMPARE(QFileInfo(book.path()).isFile() && !QFileInfo(book.path()).isSymLink(), saved);
         TallyBook again(folder.path());

@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(f.text("label_playertally"), QStringLiteral("Bob's Tally"));
         QCOMPARE(f.text("label_playerwins"), QStringLiteral("Bob Wins:"));
 
-        f.window->addGame("addtomine", {"Bob"});
-        f.window->addGame("Bob", {"Bob"});
+        f.window->addGame(true, "Me", {"Bob"});
+        f.window->addGame(false, "Bob", {"Bob"});
         QCOMPARE(f.text("label_totalgames"), QStringLiteral("2"));
         QCOMPARE(f.text("label_totalwins"), QStringLiteral("1"));
         QCOMPARE(f.playerValues(), QStringLiteral("2 1 1 0 2 1 1 0"));
@@ -145,7 +145,7 @@ private slots:
         f.table = TallyTable::fromText("9\r\n1\r\n0\r\nlots\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
                       .value();
         QSignalSpy failed(f.window.get(), &TallyListWindow::countFailed);
-        f.window->addGame("Bob", {"Bob"});
+        f.window->addGame(false, "Bob", {"Bob"});
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("lots"));
     }

@@ -193,9 +193,10 @@ void TallyListWindow::loadCheckList(const QStringList& opponents) {
     m_updating = false;
 }
 
-void TallyListWindow::addGame(const QString& winner, const QStringList& opponents) {
+void TallyListWindow::addGame(bool userWon, const QString& winner, const QStringList& opponents) {
     loadCheckList(opponents);
-    const std::optional<QString> badCell = m_table.addGame(winner, opponents);
+    const std::optional<QString> badCell =
+        m_table.addGame(userWon ? std::nullopt : std::optional<QString>(winner), opponents);
     showTotals();
     if (const QListWidgetItem* item = m_tallied->currentItem()) {
         showPlayer(item->text());

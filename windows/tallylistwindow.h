@@ -27,9 +27,9 @@ public:
     // Fills "Players In Current Game" with the names of the user's opponents in the game, each
     // ticked when the player is followed.
     void loadCheckList(const QStringList& opponents);
-    // Counts a finished game the user sat in: "addtomine" when the user won, otherwise the
-    // winner's name; `opponents` as for loadCheckList.
-    void addGame(const QString& winner, const QStringList& opponents);
+    // Counts a finished game the user sat in: whether the user won, the winner's name, and
+    // `opponents` as for loadCheckList.
+    void addGame(bool userWon, const QString& winner, const QStringList& opponents);
     // Replaces the Yes/No question box, for tests.
     void setConfirmation(Confirmation confirmation) { m_confirm = std::move(confirmation); }
 

@@ -6,8 +6,8 @@
 
 #include <QMessageBox>
 
-void confirmThen(QWidget* parent, const QString& objectName, const QString& question,
-                 std::function<void()> action) {
+QMessageBox* confirmThen(QWidget* parent, const QString& objectName, const QString& question,
+                         std::function<void()> action) {
     QMessageBox* box = plainMessageBox(QMessageBox::Question, parent->window()->windowTitle(),
                                        question, parent, QMessageBox::Yes | QMessageBox::No);
     box->setObjectName(objectName);
@@ -20,4 +20,5 @@ void confirmThen(QWidget* parent, const QString& objectName, const QString& ques
         }
     });
     box->open();
+    return box;
 }

@@ -137,9 +137,10 @@ void MainWindow::connectCompanions() {
     }
     if (with.tally) {
         // Only a game the player sat in is recorded, against the opponents on the seats now.
-        connect(&m_game, &GameModel::gameRecorded, with.tally, [this](const QString& winner) {
-            m_companions.tally->addGame(winner, m_state.seatedOpponents());
-        });
+        connect(&m_game, &GameModel::gameRecorded, with.tally,
+                [this](bool won, const QString& winner) {
+                    m_companions.tally->addGame(won, winner, m_state.seatedOpponents());
+                });
         connect(with.tally, &TallyListWindow::countFailed, this, &MainWindow::showConversionError);
     }
     if (with.help && with.about) {
@@ -188,6 +189,11 @@ void MainWindow::connectGame() {
     connect(m_options, &OptionsController::settingsChanged, this, applyShowPlayable);
     connect(&m_game, &GameModel::requestToSend, &m_session, &ClientSession::send);
     connect(&m_game, &GameModel::systemLine, this, &MainWindow::addSystemLine);
+    connect(&m_game, &GameModel::gameOver, this, [this] {
+        if (m_leaveBox) {
+            m_leaveBox->reject();
+        }
+    });
     connect(&m_game, &GameModel::notConnected, this, [this] {
         QMessageBox* box = plainMessageBox(QMessageBox::Information, windowTitle(),
                                            QStringLiteral("You are not connected"), this);
@@ -239,8 +245,14 @@ void MainWindow::connectSounds() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_askBeforeLeaving && m_game.gameRunning()) {
         event->ignore();
-        confirmThen(this, QStringLiteral("confirmLeaveBox"),
-                    QStringLiteral("Leave the game in progress?"), [this] { endWithoutAsking(); });
+        // One question at a time; it goes away by itself when the game ends.
+        if (m_leaveBox) {
+            m_leaveBox->activateWindow();
+            return;
+        }
+        m_leaveBox = confirmThen(this, QStringLiteral("confirmLeaveBox"),
+                                 QStringLiteral("Leave the game in progress?"),
+                                 [this] { endWithoutAsking(); });
         return;
     }
     m_options->windowClosing();
@@ -252,14 +264,30 @@ void MainWindow::endWithoutAsking() {
     close();
 }
 
+// The question names a player and acts on that player alone: it closes with nothing done when he
+// leaves, so that Yes never removes whoever holds his number next.
 void MainWindow::removePlayer(int playerNumber) {
     if (!m_game.gameRunning()) {
         m_state.removeFromGame(playerNumber);
         return;
     }
-    confirmThen(this, QStringLiteral("confirmRemoveBox"),
-                QStringLiteral("Remove %1 from the game?").arg(m_state.nameOf(playerNumber)),
-                [this, playerNumber] { m_state.removeFromGame(playerNumber); });
+    if (m_removeBox) {
+        m_removeBox->reject();
+    }
+    const QString name = m_state.nameOf(playerNumber);
+    m_removeBox = confirmThen(this, QStringLiteral("confirmRemoveBox"),
+                              QStringLiteral("Remove %1 from the game?").arg(name),
+                              [this, playerNumber, name] {
+                                  if (m_state.nameOf(playerNumber) == name) {
+                                      m_state.removeFromGame(playerNumber);
+                                  }
+                              });
+    connect(&m_state, &ClientState::playerLeft, m_removeBox,
+            [box = m_removeBox, playerNumber](int number) {
+                if (number == playerNumber) {
+                    box->reject();
+                }
+            });
 }
 
 void MainWindow::showError(const QString& text) {

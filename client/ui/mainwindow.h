@@ -87,6 +87,9 @@ private:
     HostStarter m_startHost;
     QPointer<QMessageBox> m_errorBox;
     QPointer<QMessageBox> m_gameFullBox;
+    // The open questions before leaving the game and before removing a player.
+    QPointer<QMessageBox> m_leaveBox;
+    QPointer<QMessageBox> m_removeBox;
     bool m_started = false;
     // File, Exit and the close box ask before leaving a running game; other endings do not.
     bool m_askBeforeLeaving = true;

@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -177,15 +179,41 @@ QRect OptionsController::placement() const {
 
 // The place is kept as the window's outer rectangle, frame included, so the frame the desktop
 // draws is taken off the size before the window is resized; the window's minimum size still
-// holds.
+// holds. A place where no screen shows enough of the title bar to grab it (a stored place from
+// another desktop, or a damaged file) moves onto the window's screen, as near as it fits.
 void OptionsController::applyPlacement(const QRect& place) {
     QSize size = place.size();
-    if (const QScreen* screen = m_window.screen()) {
+    const QScreen* screen = m_window.screen();
+    if (screen) {
         size = size.boundedTo(screen->availableGeometry().size());
     }
     const QSize frame = m_window.frameGeometry().size() - m_window.size();
     m_window.resize(size - frame);
-    m_window.move(place.topLeft());
+    QPoint topLeft = place.topLeft();
+    if (screen && !titleBarReachable(QRect(topLeft, m_window.frameGeometry().size()))) {
+        const QRect work = screen->availableGeometry();
+        const QSize outer = m_window.frameGeometry().size();
+        topLeft = QPoint(std::clamp(topLeft.x(), work.left(),
+                                    std::max(work.left(), work.right() + 1 - outer.width())),
+                         std::clamp(topLeft.y(), work.top(),
+                                    std::max(work.top(), work.bottom() + 1 - outer.height())));
+    }
+    m_window.move(topLeft);
+}
+
+// Whether a screen shows a strip of the title bar wide and high enough to take with the mouse.
+bool OptionsController::titleBarReachable(const QRect& outer) {
+    constexpr int titleBarHeight = 24;
+    constexpr QSize grip{64, 12};
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), titleBarHeight));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = titleBar & screen->availableGeometry();
+        if (shown.width() >= std::min(grip.width(), outer.width()) &&
+            shown.height() >= grip.height()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool OptionsController::save() {

@@ -63,6 +63,7 @@ private:
     QRect placement() const;
     // Puts the window at a stored place: its outer size, within the screen's work area.
     void applyPlacement(const QRect& place);
+    static bool titleBarReachable(const QRect& outer);
 
     QWidget& m_window;
     ChatPane& m_chat;
