@@ -5,6 +5,7 @@
 #include "settings/settingsfile.h"
 
 #include "protocol/colourtext.h"
+#include "support/hostilefiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,25 +23,6 @@ class TestSettings : public QObject {
         QFile file(settingsPath(dir.path()));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
-    }
-
-    static QByteArray contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    // Puts something at `path` that is not a regular file.
-    bool makeHostile(const QString& kind, const QString& path) {
-        if (kind == "link to a device") {
-            return QFile::link("/dev/zero", path);
-        }
-        if (kind == "pipe") {
-            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        }
-        if (kind == "folder") {
-            return QDir().mkdir(path);
-        }
-        return QFile::link(outside.filePath("gone"), path); // a dangling link
     }
 
 private slots:
@@ -161,10 +143,10 @@ private slots:
         const ProfileFile settings(path);
         QCOMPARE(settings.readString("Lobby", "Name", "fallback"), QStringLiteral("Ann"));
         QVERIFY(settings.writeString("Zorbles", "Botspeed", "500"));
-        QCOMPARE(contents(target), profile);
+        QCOMPARE(fileContents(target), profile);
         QVERIFY(!QFileInfo(path).isSymLink());
         QVERIFY(QFileInfo(path).isFile());
-        QCOMPARE(contents(path), profile + "[Zorbles]\nBotspeed=500\n");
+        QCOMPARE(fileContents(path), profile + "[Zorbles]\nBotspeed=500\n");
     }
 
     void aRewrittenFileKeepsItsPermissions() {
@@ -194,7 +176,7 @@ private slots:
         QFETCH(bool, saved);
         const QTemporaryDir folder;
         const QString path = settingsPath(folder.path());
-        QVERIFY(makeHostile(kind, path));
+        QVERIFY(makeHostileFile(kind, path, outside.path()));
         const ProfileFile file(path);
         QCOMPARE(file.readString("Zorbles", "Botlevel", "fallback"), QStringLiteral("fallback"));
         QCOMPARE(readBotLevel(folder.path()), 0);
@@ -202,7 +184,7 @@ private slots:
         QCOMPARE(file.writeString("Zorbles", "Botspeed", "500"), saved);
         if (saved) {
             QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-            QCOMPARE(contents(path), QByteArray("[Zorbles]\r\nBotspeed=500\r\n"));
+            QCOMPARE(fileContents(path), QByteArray("[Zorbles]\r\nBotspeed=500\r\n"));
         } else {
             QVERIFY(QFileInfo(path).isDir());
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/hostilefiles.h"
 #include "tally/tallybook.h"
 #include "tally/tallycodec.h"
 #include "tally/tallytable.h"
@@ -8,7 +9,6 @@
 #include <QtTest>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 // The tally's counts, following and dropping players, its text form, and its file.
 class TestTally : public QObject {
@@ -16,25 +16,6 @@ class TestTally : public QObject {
 
     // Stands for the rest of the player's files, outside the shared data folder.
     QTemporaryDir outside;
-
-    static QByteArray contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-
-    // Puts something at `path` that is not a regular file.
-    bool makeHostile(const QString& kind, const QString& path) {
-        if (kind == "link to a device") {
-            return QFile::link("/dev/zero", path);
-        }
-        if (kind == "pipe") {
-            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        }
-        if (kind == "folder") {
-            return QDir().mkdir(path);
-        }
-        return QFile::link(outside.filePath("gone"), path); // a dangling link
-    }
 
     // The most memory this process has held so far.
     static qint64 peakResidentKiB() {
@@ -232,7 +213,7 @@ private slots:
         TallyBook elsewhere(outside.path());
         elsewhere.table().addGame(std::nullopt, {});
         QVERIFY(elsewhere.save());
-        const QByteArray kept = contents(elsewhere.path());
+        const QByteArray kept = fileContents(elsewhere.path());
         QTemporaryDir folder;
         TallyBook book(folder.path());
         QVERIFY(QFile::link(elsewhere.path(), book.path()));
@@ -241,7 +222,7 @@ private slots:
         QCOMPARE(book.table().gamesWon(), 1);
         book.table().addGame(std::nullopt, {});
         QVERIFY(book.save());
-        QCOMPARE(contents(elsewhere.path()), kept);
+        QCOMPARE(fileContents(elsewhere.path()), kept);
         QVERIFY(!QFileInfo(book.path()).isSymLink());
         QVERIFY(QFileInfo(book.path()).isFile());
         TallyBook again(folder.path());
@@ -266,7 +247,7 @@ private slots:
         QFETCH(bool, saved);
         QTemporaryDir folder;
         TallyBook book(folder.path());
-        QVERIFY(makeHostile(kind, book.path()));
+        QVERIFY(makeHostileFile(kind, book.path(), outside.path()));
         QCOMPARE(book.load(), QString());
         QCOMPARE(book.table().gamesPlayed(), 0);
 
