@@ -163,14 +163,7 @@ private slots:
     // that never ends, a pipe without a writer, a folder, a link to nothing. Saving replaces it
     // with a new file as if there were none, except a folder, which stays; a dangling link's
     // target is never created.
-    void anythingButARegularFileIsNoFile_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("link to a device") << "link to a device" << true;
-        QTest::newRow("pipe") << "pipe" << true;
-        QTest::newRow("folder") << "folder" << false;
-        QTest::newRow("dangling link") << "dangling link" << true;
-    }
+    void anythingButARegularFileIsNoFile_data() { addHostileFileRows(); }
     void anythingButARegularFileIsNoFile() {
         QFETCH(QString, kind);
         QFETCH(bool, saved);

@@ -234,14 +234,7 @@ private slots:
     // device that never ends, a pipe without a writer, a folder, a link to nothing. Saving
     // replaces it as if there were none, except a folder, which stays; a dangling link's target
     // is never created.
-    void anythingButARegularFileIsNoTally_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("link to a device") << "link to a device" << true;
-        QTest::newRow("pipe") << "pipe" << true;
-        QTest::newRow("folder") << "folder" << false;
-        QTest::newRow("dangling link") << "dangling link" << true;
-    }
+    void anythingButARegularFileIsNoTally_data() { addHostileFileRows(); }
     void anythingButARegularFileIsNoTally() {
         QFETCH(QString, kind);
         QFETCH(bool, saved);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -31,4 +32,14 @@ inline bool makeHostileFile(const QString& kind, const QString& path,
         return QDir().mkdir(path);
     }
     return QFile::link(QDir(outsideFolder).filePath(QStringLiteral("gone")), path);
+}
+
+// The rows of a test over each of those: "kind", and "saved", whether saving may replace it (all
+// but a folder).
+inline void addHostileFileRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("saved");
+    for (const char* kind : {"link to a device", "pipe", "folder", "dangling link"}) {
+        QTest::newRow(kind) << QString::fromLatin1(kind) << (QLatin1String(kind) != "folder");
+    }
 }
