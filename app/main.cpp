@@ -69,7 +69,7 @@ std::optional<int> answerCommandLine(const LaunchOptions& options) {
 // speed is; a player who just watches gets the host's level.
 void followBotLevel(TServer& server, const QString& dataFolder) {
     server.turnEngine().setBotLevel(
-        [dataFolder](int) { return Bot::Level(readBotLevel(dataFolder)); });
+        [dataFolder](int) { return BotLevel(readBotLevel(dataFolder)); });
 }
 
 // The host alone: no window, no local client; one log line per notable event on stderr.

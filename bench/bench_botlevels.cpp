@@ -41,7 +41,7 @@ struct Tally {
 
 // Plays one game between `first` in seat `firstSeat` and `second` in the other; counts rounds
 // and the game from `first`'s side.
-void playGame(Bot::Level first, Bot::Level second, int firstSeat, quint32 seed, Tally& tally) {
+void playGame(BotLevel first, BotLevel second, int firstSeat, quint32 seed, Tally& tally) {
     EngineFixture f;
     f.dice = ScriptedDice(seed);
     f.engine.setBotLevel([&](int seat) { return seat == firstSeat ? first : second; });
@@ -63,8 +63,8 @@ void playGame(Bot::Level first, Bot::Level second, int firstSeat, quint32 seed, 
 }
 
 void BM_LevelAgainstLevel(benchmark::State& state) {
-    const auto first = Bot::Level(state.range(0));
-    const auto second = Bot::Level(state.range(1));
+    const auto first = BotLevel(state.range(0));
+    const auto second = BotLevel(state.range(1));
     Tally tally;
     for (auto _ : state) {
         for (quint32 game = 0; tally.rounds < minimumRounds; ++game) {
@@ -83,7 +83,7 @@ void BM_LevelAgainstLevel(benchmark::State& state) {
 
 // Positions where a bot decides, taken from Classic games, and the time of each level's choice.
 void BM_Decision(benchmark::State& state) {
-    const auto level = Bot::Level(state.range(0));
+    const auto level = BotLevel(state.range(0));
     std::vector<std::pair<Game, int>> positions;
     for (quint32 seed = 0; positions.size() < 20000; ++seed) {
         EngineFixture f;
@@ -92,7 +92,7 @@ void BM_Decision(benchmark::State& state) {
             if (f.engine.game().phase == TurnPhase::Move) {
                 positions.emplace_back(f.engine.game(), seat);
             }
-            return Bot::Level::Classic;
+            return BotLevel::Classic;
         });
         f.engine.startGame(QStringLiteral("Bench"), 1);
         for (int step = 0; step < 5000 && f.runTimers(); ++step) {

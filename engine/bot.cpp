@@ -123,13 +123,13 @@ std::optional<BotMove> strongMove(const Game& game, int s) {
     return checkForSafeRaise(game, s);
 }
 
-std::optional<BotMove> chooseMove(const Game& game, int s, Level level) {
+std::optional<BotMove> chooseMove(const Game& game, int s, BotLevel level) {
     switch (level) {
-    case Level::Strong:
+    case BotLevel::Strong:
         return strongMove(game, s);
-    case Level::Expert:
+    case BotLevel::Expert:
         return expertMove(game, s);
-    case Level::Classic:
+    case BotLevel::Classic:
         break;
     }
     return computerMove(game, s);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/game.h"
+#include "protocol/gamevalues.h"
 
 #include <optional>
 
@@ -10,13 +11,6 @@
 // would make for seat s, or nothing when it does not apply. The turn engine paces the bot and
 // makes the chosen move through the same typed calls as a player's request.
 namespace Bot {
-
-// How well the bot plays; the values are those of the settings file.
-enum class Level {
-    Classic = 0, // Ruvo's priority list as it always was
-    Strong = 1,  // the list, then a SAFE zorble raised to use up the dice and throw again
-    Expert = 2,  // each throw's whole set of moves chosen by an evaluation with a look-ahead
-};
 
 struct BotMove {
     int row = 0;
@@ -48,6 +42,6 @@ std::optional<BotMove> checkForSafeRaise(const Game& game, int s);
 std::optional<BotMove> strongMove(const Game& game, int s);
 
 // The move of the given level; nothing means the bot ends its turn.
-std::optional<BotMove> chooseMove(const Game& game, int s, Level level);
+std::optional<BotMove> chooseMove(const Game& game, int s, BotLevel level);
 
 } // namespace Bot

@@ -13,7 +13,7 @@
 
 Q_LOGGING_CATEGORY(lcEngine, "zorbles.engine")
 
-TurnEngine::TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botSpeed)
+TurnEngine::TurnEngine(SeatTable& table, DiceSource& dice, BotSpeedQuery botSpeed)
     : m_table(table), m_dice(dice), m_botSpeed(std::move(botSpeed)) {
     m_handOverTimer.setInterval(handOverTickMs);
     QObject::connect(&m_handOverTimer, &QTimer::timeout, [this] { handOverTick(); });
@@ -180,7 +180,7 @@ void TurnEngine::computerPlay(int seat) {
     if (m_game.phase == TurnPhase::Roll) {
         rollDice(seat);
     } else if (m_game.phase == TurnPhase::Move) {
-        const Bot::Level level = m_botLevel ? m_botLevel(seat) : Bot::Level::Classic;
+        const BotLevel level = m_botLevel ? m_botLevel(seat) : BotLevel::Classic;
         if (const std::optional<Bot::BotMove> move = Bot::chooseMove(m_game, seat, level)) {
             movePiece(seat, move->row, move->zorble);
         } else {

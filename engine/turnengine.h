@@ -20,13 +20,13 @@ class SeatTable;
 // (seven ticks); the bot timer paces the bot, one decision per arming.
 class TurnEngine {
 public:
-    using BotSpeed = std::function<int()>; // milliseconds, asked at every arming
+    using BotSpeedQuery = std::function<int()>; // milliseconds, asked at every arming
     // How well the bot plays a seat, asked at each of its decisions; Classic when none is given.
-    using BotLevel = std::function<Bot::Level(int seat)>;
+    using BotLevelQuery = std::function<BotLevel(int seat)>;
 
-    TurnEngine(SeatTable& table, DiceSource& dice, BotSpeed botSpeed);
+    TurnEngine(SeatTable& table, DiceSource& dice, BotSpeedQuery botSpeed);
 
-    void setBotLevel(BotLevel level) { m_botLevel = std::move(level); }
+    void setBotLevel(BotLevelQuery level) { m_botLevel = std::move(level); }
 
     // Requests. A seat that is not the current one, a row or zorble out of range and a request
     // at the wrong moment are ignored. `third` is the start request's third field, which the
@@ -66,8 +66,8 @@ private:
 
     SeatTable& m_table;
     DiceSource& m_dice;
-    BotSpeed m_botSpeed;
-    BotLevel m_botLevel;
+    BotSpeedQuery m_botSpeed;
+    BotLevelQuery m_botLevel;
     Game m_game;
     QTimer m_handOverTimer; // the hand-over timer (timer1)
     QTimer m_botTimer;      // the bot timer (computertimer)

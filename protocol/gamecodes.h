@@ -7,7 +7,6 @@
 
 inline constexpr int seatCount = 2;
 inline constexpr int zorblesPerRow = 10;
-inline constexpr int defaultPlayToScore = 5;
 
 enum class ZorbleState { Down = 1, Up = 2, Safe = 3 };
 

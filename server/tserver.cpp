@@ -3,6 +3,7 @@
 #include "server/tserver.h"
 
 #include "protocol/commandwords.h"
+#include "protocol/gamevalues.h"
 #include "protocol/messages.h"
 #include "protocol/playername.h"
 #include "protocol/version.h"
@@ -29,8 +30,8 @@ qint64 steadyMilliseconds() {
 }
 } // namespace
 
-TServer::TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<DiceSource> dice,
-                 QObject* parent)
+TServer::TServer(HostKind kind, TurnEngine::BotSpeedQuery botSpeed,
+                 std::unique_ptr<DiceSource> dice, QObject* parent)
     : QObject(parent), m_kind(kind),
       m_dice(dice ? std::move(dice) : std::make_unique<SeededDice>()),
       m_engine(m_players, *m_dice, std::move(botSpeed)),

@@ -48,8 +48,8 @@ public:
     // Notices waiting to go out to a client that has stopped reading; past this it is closed.
     static constexpr qint64 maxSendBacklog = 1024 * 1024;
 
-    TServer(HostKind kind, TurnEngine::BotSpeed botSpeed, std::unique_ptr<DiceSource> dice = {},
-            QObject* parent = nullptr);
+    TServer(HostKind kind, TurnEngine::BotSpeedQuery botSpeed,
+            std::unique_ptr<DiceSource> dice = {}, QObject* parent = nullptr);
     ~TServer() override;
 
     // Starts listening on the port; throws ESockException ("Listen - Error Binding Socket" when

@@ -98,9 +98,9 @@ private slots:
         QTest::addColumn<int>("level");
         positionColumns();
         // clang-format off
-        const int classic = int(Bot::Level::Classic);
-        const int strong = int(Bot::Level::Strong);
-        const int expert = int(Bot::Level::Expert);
+        const int classic = int(BotLevel::Classic);
+        const int strong = int(BotLevel::Strong);
+        const int expert = int(BotLevel::Expert);
         QTest::newRow("classic ends the turn with a SAFE 9")  << classic << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove();
         QTest::newRow("strong raises the SAFE 9 by the sum")  << strong  << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
         QTest::newRow("strong raises a SAFE with the last die") << strong << "DDDDDDDDDD" << "DDDDSDDDDD" << 4 << 1 << 5 << OptionalMove(Bot::BotMove{2, 5});
@@ -116,16 +116,16 @@ private slots:
     void levels() {
         QFETCH(int, level);
         QFETCH(OptionalMove, move);
-        QCOMPARE(Bot::chooseMove(tablePosition(), 2, Bot::Level(level)), move);
+        QCOMPARE(Bot::chooseMove(tablePosition(), 2, BotLevel(level)), move);
     }
 
     // A whole game at each level through the engine: the bot plays both seats, never makes a
     // move the host refuses, and the game reaches its winner.
     void aWholeGameAtEachLevel_data() {
         QTest::addColumn<int>("level");
-        QTest::newRow("classic") << int(Bot::Level::Classic);
-        QTest::newRow("strong") << int(Bot::Level::Strong);
-        QTest::newRow("expert") << int(Bot::Level::Expert);
+        QTest::newRow("classic") << int(BotLevel::Classic);
+        QTest::newRow("strong") << int(BotLevel::Strong);
+        QTest::newRow("expert") << int(BotLevel::Expert);
     }
     void aWholeGameAtEachLevel() {
         QFETCH(int, level);
@@ -133,7 +133,7 @@ private slots:
         QList<int> asked;
         f->engine.setBotLevel([&](int seat) {
             asked << seat;
-            return Bot::Level(level);
+            return BotLevel(level);
         });
         f->engine.startGame(QStringLiteral("Cyd"), 3);
         const QStringList seen = playOut();
