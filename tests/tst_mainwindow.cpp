@@ -299,6 +299,8 @@ private slots:
         QCOMPARE(caption("label_playername2"), QStringLiteral("Me"));
         QCOMPARE(control("label_playername1")->pos(), QPoint(53, 1));
         QCOMPARE(caption("label_playername1"), QStringLiteral("Ann"));
+        QCOMPARE(control("label_playername2")->toolTip(), QStringLiteral("Ruvo"));
+        QCOMPARE(control("label_playername1")->toolTip(), QString());
         QCOMPARE(control("image_eyes1")->pos(), QPoint(37, 1));
         QVERIFY(control("image_eyes1")->isVisible());
         QCOMPARE(control("image_piece11")->pos(), QPoint(20, 31));

@@ -20,30 +20,54 @@ int zorbleOfDigit(int key) {
 
 } // namespace
 
-BoardKeyboard::BoardKeyboard(QWidget* board) : QObject(board), m_board(board) {}
-
-void BoardKeyboard::setLayout(const Layout& layout) {
-    m_layout = layout;
-    if (m_watching) {
-        return;
-    }
-    m_watching = true;
-    for (const auto& row : m_layout.rows) {
-        for (ImageButton* piece : row) {
-            piece->installEventFilter(this);
-        }
-    }
-    for (ImageButton* piece : m_layout.tray) {
+BoardKeyboard::BoardKeyboard(QWidget* board, const Pieces& pieces)
+    : QObject(board), m_board(board), m_pieces(pieces) {
+    for (ImageButton* piece : readingOrder()) {
         piece->installEventFilter(this);
     }
 }
 
+void BoardKeyboard::follow(const BoardPicture& picture) {
+    m_bottomSeat = picture.bottomSeat;
+    m_ownSeat = picture.ownSeat;
+    m_preferred = preferredPiece(picture);
+}
+
+// What the player would most likely do next: roll, start a game, move a zorble that fits (his own
+// first), end the turn; else the first zorble of the bottom row.
+ImageButton* BoardKeyboard::preferredPiece(const BoardPicture& picture) const {
+    if (picture.rollShown) {
+        return m_pieces.roll;
+    }
+    if (picture.startShown) {
+        return m_pieces.start;
+    }
+    for (int row : {picture.ownSeat, 3 - picture.ownSeat}) {
+        for (int number = 1; validSeat(row) && number <= zorblesPerRow; ++number) {
+            if (picture.playable[row - 1][number - 1]) {
+                return m_pieces.zorbles[row - 1][number - 1];
+            }
+        }
+    }
+    return picture.endTurnShown ? m_pieces.endTurn : rowOn(BoardSide::Bottom)[0];
+}
+
+const std::array<ImageButton*, zorblesPerRow>& BoardKeyboard::rowOn(BoardSide side) const {
+    return m_pieces.zorbles[seatOn(side, m_bottomSeat) - 1];
+}
+
+// The dice and the buttons, in reading order.
+QList<ImageButton*> BoardKeyboard::tray() const {
+    return {m_pieces.dice[0], m_pieces.dice[1], m_pieces.roll,
+            m_pieces.endTurn, m_pieces.undo,    m_pieces.start};
+}
+
 QList<ImageButton*> BoardKeyboard::readingOrder() const {
     QList<ImageButton*> order;
-    for (const auto& row : m_layout.rows) {
-        order.append(QList<ImageButton*>(row.begin(), row.end()));
+    for (BoardSide side : {BoardSide::Top, BoardSide::Bottom}) {
+        order.append(QList<ImageButton*>(rowOn(side).begin(), rowOn(side).end()));
     }
-    order.append(m_layout.tray);
+    order.append(tray());
     return order;
 }
 
@@ -60,8 +84,8 @@ bool BoardKeyboard::holdsFocus() const {
 void BoardKeyboard::enter() {
     if (m_last && m_last->isVisible()) {
         focusPiece(m_last);
-    } else if (m_layout.preferred) {
-        focusPiece(m_layout.preferred);
+    } else if (m_preferred) {
+        focusPiece(m_preferred);
     }
 }
 
@@ -74,15 +98,18 @@ void BoardKeyboard::focusPiece(ImageButton* piece) {
 ImageButton* BoardKeyboard::neighbour(ImageButton* piece, int key) const {
     QList<ImageButton*> line;
     int step = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
-    if (key == Qt::Key_Left || key == Qt::Key_Right || m_layout.tray.contains(piece)) {
-        line = key == Qt::Key_Left || key == Qt::Key_Right ? readingOrder() : m_layout.tray;
+    if (key == Qt::Key_Left || key == Qt::Key_Right || tray().contains(piece)) {
+        line = key == Qt::Key_Left || key == Qt::Key_Right ? readingOrder() : tray();
     } else {
         // Up and Down on a zorble: the same number on the other row.
-        for (const auto& row : m_layout.rows) {
-            const qsizetype index = std::find(row.begin(), row.end(), piece) - row.begin();
+        for (int row = 1; row <= seatCount; ++row) {
+            const auto& zorbles = m_pieces.zorbles[row - 1];
+            const qsizetype index =
+                std::find(zorbles.begin(), zorbles.end(), piece) - zorbles.begin();
             if (index < zorblesPerRow) {
-                const auto& other = &row == &m_layout.rows[0] ? m_layout.rows[1] : m_layout.rows[0];
-                return other[index]->isVisible() ? other[index] : piece;
+                const int otherRow = 3 - row;
+                ImageButton* other = m_pieces.zorbles[otherRow - 1][index];
+                return other->isVisible() ? other : piece;
             }
         }
         return piece;
@@ -125,8 +152,8 @@ bool BoardKeyboard::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     const int number = zorbleOfDigit(key->key());
-    if (number != 0 && modifiers == Qt::NoModifier && m_layout.ownSide >= 0) {
-        ImageButton* own = m_layout.rows[m_layout.ownSide][number - 1];
+    if (number != 0 && modifiers == Qt::NoModifier && validSeat(m_ownSeat)) {
+        ImageButton* own = m_pieces.zorbles[m_ownSeat - 1][number - 1];
         focusPiece(own);
         own->click();
         return true;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "client/boardpicture.h"
+#include "client/ui/boardside.h"
 #include "protocol/gamecodes.h"
 
 #include <QList>
@@ -23,22 +25,24 @@ class ImageButton;
 class BoardKeyboard : public QObject {
     Q_OBJECT
 public:
-    struct Layout {
-        // The zorbles by side: [0] the top row, [1] the bottom row, each by number.
-        std::array<std::array<ImageButton*, zorblesPerRow>, seatCount> rows{};
-        // The dice and the buttons, in reading order.
-        QList<ImageButton*> tray;
-        // The side of the player's own row, or -1 for a spectator.
-        int ownSide = -1;
-        // Where the keyboard goes when the board is entered and no piece had it.
-        ImageButton* preferred = nullptr;
+    // The board's pieces, as the board made them; which row is drawn on which side follows the
+    // pictures.
+    struct Pieces {
+        // The zorbles by row (row 1 is seat 1's), each by number.
+        std::array<std::array<ImageButton*, zorblesPerRow>, seatCount> zorbles{};
+        std::array<ImageButton*, 2> dice{};
+        ImageButton* roll = nullptr;
+        ImageButton* endTurn = nullptr;
+        ImageButton* undo = nullptr;
+        ImageButton* start = nullptr;
     };
 
-    // `board` holds the pieces; the keyboard object is its child.
-    explicit BoardKeyboard(QWidget* board);
+    // `board` holds the pieces; the keyboard object is its child and watches them from now on.
+    BoardKeyboard(QWidget* board, const Pieces& pieces);
 
-    // Called whenever the board changes; the pieces are watched from the first call on.
-    void setLayout(const Layout& layout);
+    // Follows the picture the board shows now: the rows' sides, the player's own row, and the
+    // piece the keyboard goes to when the board is entered and no piece had it.
+    void follow(const BoardPicture& picture);
     // Gives the keyboard to the piece that had it last, or else to the preferred piece.
     void enter();
     // Whether a shown piece of the board has the keyboard, or will have it when the window is
@@ -53,12 +57,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const std::array<ImageButton*, zorblesPerRow>& rowOn(BoardSide side) const;
+    QList<ImageButton*> tray() const;
     QList<ImageButton*> readingOrder() const;
+    ImageButton* preferredPiece(const BoardPicture& picture) const;
     ImageButton* neighbour(ImageButton* piece, int key) const;
     void focusPiece(ImageButton* piece);
 
     QWidget* m_board;
-    Layout m_layout;
-    bool m_watching = false;
+    Pieces m_pieces;
+    int m_bottomSeat = 1;
+    int m_ownSeat = 0; // 0 for a spectator
+    ImageButton* m_preferred = nullptr;
     QPointer<ImageButton> m_last;
 };

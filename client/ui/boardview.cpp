@@ -21,6 +21,9 @@ namespace {
 
 const QColor labelColour(240, 236, 232);
 
+// The seat the bot takes when it plays; its name label names the bot in its tooltip.
+constexpr int botSeat = 2;
+
 QFont boardFont(int pixels, bool bold = true) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
@@ -50,6 +53,19 @@ QString zorbleArt(int row) {
 
 QString tokenArt(int seat) {
     return seat == 1 ? QStringLiteral("token_red") : QStringLiteral("token_grey");
+}
+
+// Each change of a name is an event that assistive technology hears, so only real ones are made.
+void rename(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+
+void redescribe(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
 }
 
 } // namespace
@@ -105,20 +121,18 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
     addGameKey(Qt::Key_F3, m_endTurn, &BoardView::endTurnClicked);
     addGameKey(Qt::Key_F4, m_undo, &BoardView::undoClicked);
 
+    using enum BoardSide;
     m_names[Bottom] = makeLabel(QString(), QLatin1String(ClientState::waitingCaption),
                                 G::bottomName, 16, labelColour, Qt::AlignLeft, this);
     m_names[Top] = makeLabel(QString(), QLatin1String(ClientState::waitingCaption), G::topName, 16,
                              labelColour, Qt::AlignLeft, this);
-    m_names[Top]->setToolTip(QLatin1String(botName));
-    for (QLabel* name : m_names) {
-        name->installEventFilter(this);
-    }
     m_eyes[Bottom] = new Picture(QString(), QStringLiteral("eyes"), G::bottomEyes, this);
     m_eyes[Top] = new Picture(QString(), QStringLiteral("eyes"), G::topEyes, this);
     m_tokens[Bottom] = new TokenStrip(tokenArt(1), G::bottomTokens, this);
     m_tokens[Top] = new TokenStrip(tokenArt(2), G::topTokens, this);
-    for (Picture* eyes : m_eyes) {
-        eyes->hide();
+    for (BoardSide side : boardSides) {
+        m_names[side]->installEventFilter(this);
+        m_eyes[side]->hide();
     }
     nameSideControls();
 
@@ -144,7 +158,7 @@ BoardView::BoardView(QWidget* parent) : QFrame(parent) {
                                  17, QColor(255, 226, 140), Qt::AlignHCenter, m_winnerPanel);
     m_winnerPanel->hide();
 
-    m_keyboard = new BoardKeyboard(this);
+    m_keyboard = new BoardKeyboard(this, {m_zorbles, m_dice, m_roll, m_endTurn, m_undo, m_start});
     connect(m_keyboard, &BoardKeyboard::backwardExitRequested, this, [this] {
         // Through the board's own stop, which must not hand the keyboard back to a piece.
         m_leavingBackward = true;
@@ -193,8 +207,9 @@ void BoardView::showPicture(const BoardPicture& picture) {
         flip();
     }
     for (int seat = 1; seat <= seatCount; ++seat) {
-        m_names[sideOf(seat)]->setText(picture.seats[seat - 1].caption);
-        m_eyes[sideOf(seat)]->setVisible(picture.seats[seat - 1].watching);
+        const BoardSide side = sideOf(seat, m_bottomSeat);
+        m_names[side]->setText(picture.seats[seat - 1].caption);
+        m_eyes[side]->setVisible(picture.seats[seat - 1].watching);
     }
     for (int row = 1; row <= seatCount; ++row) {
         for (int number = 1; number <= zorblesPerRow; ++number) {
@@ -225,30 +240,13 @@ void BoardView::showPicture(const BoardPicture& picture) {
     m_winnerPanel->setVisible(picture.winnerShown);
     describe(picture);
     markPlayable(picture);
-    m_keyboard->setLayout(keyboardLayout(picture));
+    m_keyboard->follow(picture);
     // A piece that had the keyboard and went away (ROLL DICE once the dice are thrown) hands it
     // on within the board instead of letting it fall to the chat.
     if (keyboardOnBoard && !m_keyboard->holdsFocus()) {
         m_keyboard->enter();
     }
 }
-
-namespace {
-
-// Each change of a name is an event that assistive technology hears, so only real ones are made.
-void rename(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-}
-
-void redescribe(QWidget* widget, const QString& description) {
-    if (widget->accessibleDescription() != description) {
-        widget->setAccessibleDescription(description);
-    }
-}
-
-} // namespace
 
 // The names a screen reader says follow what each control shows.
 void BoardView::describe(const BoardPicture& picture) {
@@ -262,8 +260,9 @@ void BoardView::describe(const BoardPicture& picture) {
     }
     for (int seat = 1; seat <= seatCount; ++seat) {
         const QString& caption = picture.seats[seat - 1].caption;
-        rename(m_tokens[sideOf(seat)], BoardNames::points(caption, picture.scores[seat - 1]));
-        rename(m_eyes[sideOf(seat)], caption + QStringLiteral(" is just watching"));
+        const BoardSide side = sideOf(seat, m_bottomSeat);
+        rename(m_tokens[side], BoardNames::points(caption, picture.scores[seat - 1]));
+        rename(m_eyes[side], caption + QStringLiteral(" is just watching"));
     }
 }
 
@@ -285,36 +284,6 @@ void BoardView::markPlayable(const BoardPicture& picture) {
 
 void BoardView::setShowPlayable(bool shown) {
     m_showPlayable = shown;
-}
-
-BoardKeyboard::Layout BoardView::keyboardLayout(const BoardPicture& picture) const {
-    BoardKeyboard::Layout layout;
-    for (Side side : {Top, Bottom}) {
-        const int seat = seatOn(side);
-        for (int number = 1; number <= zorblesPerRow; ++number) {
-            layout.rows[side == Top ? 0 : 1][number - 1] = zorble(seat, number);
-        }
-    }
-    layout.tray = {m_dice[0], m_dice[1], m_roll, m_endTurn, m_undo, m_start};
-    layout.ownSide = picture.ownSeat == 0 ? -1 : (sideOf(picture.ownSeat) == Top ? 0 : 1);
-    // What the player would most likely do next: roll, move a zorble that fits, end the turn,
-    // start a game; else his own first zorble.
-    for (ImageButton* button : {m_roll, m_start}) {
-        if (button->isVisible()) {
-            layout.preferred = button;
-            return layout;
-        }
-    }
-    for (int row : {picture.ownSeat, 3 - picture.ownSeat}) {
-        for (int number = 1; validSeat(row) && number <= zorblesPerRow; ++number) {
-            if (picture.playable[row - 1][number - 1]) {
-                layout.preferred = zorble(row, number);
-                return layout;
-            }
-        }
-    }
-    layout.preferred = m_endTurn->isVisible() ? m_endTurn : layout.rows[1][0];
-    return layout;
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {
@@ -341,14 +310,14 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event) {
 
 // The row (x) and number (y) of the slot under a point; a null point outside every slot.
 QPoint BoardView::slotAt(const QPoint& position) const {
-    for (Side side : {Top, Bottom}) {
-        const G::RowTops& tops = side == Bottom ? G::bottomRow : G::topRow;
+    for (BoardSide side : {BoardSide::Top, BoardSide::Bottom}) {
+        const G::RowTops& tops = side == BoardSide::Bottom ? G::bottomRow : G::topRow;
         const int top = std::min(tops.down, tops.safe);
         const int bottom = std::max(tops.down, tops.safe) + G::zorbleSize;
         for (int number = 1; number <= zorblesPerRow; ++number) {
             const QRect slot(G::zorbleLeft[number - 1], top, G::zorbleSize, bottom - top);
             if (slot.contains(position)) {
-                return QPoint(seatOn(side), number);
+                return QPoint(seatOn(side, m_bottomSeat), number);
             }
         }
     }
@@ -361,23 +330,21 @@ ImageButton* BoardView::zorble(int row, int number) const {
 
 void BoardView::putZorble(int row, int number, ZorbleState state) {
     const int code = static_cast<int>(state);
-    if (!validSeat(row) || !validZorble(number) || code < 1 || code > 3) {
+    if (code < 1 || code > 3) {
         return;
     }
-    const G::RowTops& tops = sideOf(row) == Bottom ? G::bottomRow : G::topRow;
+    const G::RowTops& tops =
+        sideOf(row, m_bottomSeat) == BoardSide::Bottom ? G::bottomRow : G::topRow;
     ImageButton* piece = zorble(row, number);
     piece->move(piece->x(), tops.top(state));
 }
 
 void BoardView::putDie(int die, DieSpot spot) {
-    if (die < 1 || die > 2) {
-        return;
-    }
     m_dice[die - 1]->move(G::dieSpots[static_cast<int>(spot)][die - 1]);
 }
 
 void BoardView::drawDieFace(int die, int value) {
-    if (die < 1 || die > 2 || value < 0 || value > 6) {
+    if (value < 0 || value > 6) {
         return;
     }
     m_dice[die - 1]->setArtwork(QStringLiteral("die%1").arg(value));
@@ -385,14 +352,12 @@ void BoardView::drawDieFace(int die, int value) {
 }
 
 void BoardView::drawTokens(int seat, int score) {
-    if (validSeat(seat)) {
-        m_tokens[sideOf(seat)]->setScore(score);
-    }
+    m_tokens[sideOf(seat, m_bottomSeat)]->setScore(score);
 }
 
 void BoardView::moveTurnMarker(int seat) {
     if (validSeat(seat)) {
-        m_turn->move(m_turn->x(), m_names[sideOf(seat)]->y());
+        m_turn->move(m_turn->x(), m_names[sideOf(seat, m_bottomSeat)]->y());
     }
 }
 
@@ -407,12 +372,13 @@ void BoardView::flip() {
 }
 
 // Names the side controls after the seat they stand for, so that "label_playername1" is always
-// seat 1's label, on whichever side seat 1 is drawn.
+// seat 1's label, on whichever side seat 1 is drawn; the bot's name goes with its seat's label.
 void BoardView::nameSideControls() {
-    for (Side side : {Bottom, Top}) {
-        const int seat = seatOn(side);
+    for (BoardSide side : boardSides) {
+        const int seat = seatOn(side, m_bottomSeat);
         m_names[side]->setObjectName(QStringLiteral("label_playername%1").arg(seat));
         m_names[side]->setProperty("seat", seat);
+        m_names[side]->setToolTip(seat == botSeat ? QLatin1String(botName) : QString());
         m_eyes[side]->setObjectName(QStringLiteral("image_eyes%1").arg(seat));
         m_tokens[side]->setObjectName(QStringLiteral("image_won%1").arg(seat));
         m_tokens[side]->setArt(tokenArt(seat));

@@ -4,6 +4,7 @@
 
 #include "client/boardpicture.h"
 #include "client/ui/boardkeyboard.h"
+#include "client/ui/boardside.h"
 #include "protocol/gamecodes.h"
 
 #include <QFrame>
@@ -31,16 +32,6 @@ public:
     // Shows the whole picture: zorbles, dice, tokens, turn marker, buttons, texts, winner panel.
     void showPicture(const BoardPicture& picture);
 
-    // Puts a zorble of row 1 or 2 at a state; anything out of range changes nothing.
-    void putZorble(int row, int number, ZorbleState state);
-    void putDie(int die, DieSpot spot);
-    // Shows face 0 (blank) to 6 on a die; any other value draws nothing.
-    void drawDieFace(int die, int value);
-    void drawTokens(int seat, int score);
-    void moveTurnMarker(int seat);
-    // Turns the board so that the other seat's row, name, mark and tokens are at the bottom.
-    void flip();
-    bool flipped() const { return m_bottomSeat == 2; }
     // "Show Playable Zorbles": mark the zorbles a move could take; applies from the next picture.
     void setShowPlayable(bool shown);
 
@@ -61,28 +52,33 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    enum Side { Bottom = 0, Top = 1 };
-
-    Side sideOf(int seat) const { return seat == m_bottomSeat ? Bottom : Top; }
-    int seatOn(Side side) const { return side == Bottom ? m_bottomSeat : 3 - m_bottomSeat; }
     void nameSideControls();
     ImageButton* zorble(int row, int number) const;
     ImageButton* addPiece(const QString& name, const QString& artwork, const QRect& geometry);
     ImageButton* addButton(const QString& name, const QRect& geometry,
                            void (BoardView::*clicked)());
     void addGameKey(const QKeySequence& key, ImageButton* button, void (BoardView::*clicked)());
+    // Turns the board so that the other seat's row, name, mark and tokens are at the bottom.
+    void flip();
+    // Puts a zorble at a state; a state code out of range changes nothing.
+    void putZorble(int row, int number, ZorbleState state);
+    void putDie(int die, DieSpot spot);
+    // Shows face 0 (blank) to 6 on a die; any other value draws nothing.
+    void drawDieFace(int die, int value);
+    void drawTokens(int seat, int score);
+    // Points the turn marker at a seat's name; any other value leaves it where it is.
+    void moveTurnMarker(int seat);
     void describe(const BoardPicture& picture);
     void markPlayable(const BoardPicture& picture);
-    BoardKeyboard::Layout keyboardLayout(const BoardPicture& picture) const;
     QPoint slotAt(const QPoint& position) const;
 
     // The seat drawn at the bottom now; a picture with another turns the board.
     int m_bottomSeat = 1;
     std::array<std::array<ImageButton*, zorblesPerRow>, seatCount> m_zorbles{};
     std::array<ImageButton*, 2> m_dice{};
-    std::array<QLabel*, 2> m_names{};      // by side
-    std::array<Picture*, 2> m_eyes{};      // by side
-    std::array<TokenStrip*, 2> m_tokens{}; // by side
+    BySide<QLabel*> m_names;
+    BySide<Picture*> m_eyes;
+    BySide<TokenStrip*> m_tokens;
     QLabel* m_status = nullptr;
     QLabel* m_playToScore = nullptr;
     QLabel* m_round = nullptr;
