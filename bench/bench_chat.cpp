@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/ui/chatpane.h"
+#include "client/clientmodels.h"
 #include "percentile.h"
 #include "support/processstats.h"
 
@@ -17,21 +18,32 @@
 
 namespace {
 
-// A shown chat pane whose log already holds `bytes` characters of short lines from eight
-// players, each in a colour of his own.
-std::unique_ptr<ChatPane> filledPane(qsizetype bytes) {
-    auto pane = std::make_unique<ChatPane>();
-    pane->show();
+// The client's models with a shown chat pane over their log; relayed lines go in as the host's
+// notices, through the client's decoder.
+struct ShownChat {
+    ClientModels models;
+    ChatPane pane{models.chat()};
+
+    ChatLog& log() { return models.chat(); }
+    // A relayed chat line: the sender's number, "+", the text, "|", the colour.
+    void relay(const QString& payload) { models.dispatcher().dispatch("CMD_chat+" + payload); }
+};
+
+// A shown chat whose log already holds `bytes` characters of short lines from eight players,
+// each in a colour of his own.
+std::unique_ptr<ShownChat> filledPane(qsizetype bytes) {
+    auto chat = std::make_unique<ShownChat>();
+    chat->pane.show();
     QApplication::processEvents();
-    for (int n = 0; pane->log().contentSize() < bytes; ++n) {
+    for (int n = 0; chat->log().contentSize() < bytes; ++n) {
         const int player = 1 + n % 8;
-        pane->chatReceived(QStringLiteral("%1+p%1 chats: filling line %2 of the log|$00%3")
-                               .arg(player)
-                               .arg(n)
-                               .arg(player * 0x101010, 6, 16, QLatin1Char('0')));
+        chat->relay(QStringLiteral("%1+p%1 chats: filling line %2 of the log|$00%3")
+                        .arg(player)
+                        .arg(n)
+                        .arg(player * 0x101010, 6, 16, QLatin1Char('0')));
     }
     QApplication::processEvents();
-    return pane;
+    return chat;
 }
 
 // One relayed chat line of a peer who alternates two colours, so that every line changes his
@@ -39,7 +51,7 @@ std::unique_ptr<ChatPane> filledPane(qsizetype bytes) {
 // argument is the log's size in characters before the first line. Reports the median and the
 // 99th percentile per line, and the same for taking the line into the log alone.
 void BM_ChatLineAlternatingColours(benchmark::State& state) {
-    const auto pane = filledPane(state.range(0));
+    const auto chat = filledPane(state.range(0));
     std::vector<double> microseconds;
     std::vector<double> appendMicroseconds;
     int sequence = 0;
@@ -48,7 +60,7 @@ void BM_ChatLineAlternatingColours(benchmark::State& state) {
             sequence % 2 == 0 ? QStringLiteral("clRed") : QStringLiteral("clBlue");
         const QString line = QStringLiteral("3+p3 chats: flip %1|%2").arg(++sequence).arg(colour);
         const auto start = std::chrono::steady_clock::now();
-        pane->chatReceived(line);
+        chat->relay(line);
         const auto mid = std::chrono::steady_clock::now();
         // The view shows the line and repaints in the event loop's next pass, as in the game.
         QApplication::processEvents();
@@ -61,7 +73,7 @@ void BM_ChatLineAlternatingColours(benchmark::State& state) {
     state.counters["p99_us"] = percentile(microseconds, 0.99);
     state.counters["append_median_us"] = percentile(appendMicroseconds, 0.5);
     state.counters["append_p99_us"] = percentile(appendMicroseconds, 0.99);
-    state.counters["log_chars"] = double(pane->log().contentSize());
+    state.counters["log_chars"] = double(chat->log().contentSize());
 }
 BENCHMARK(BM_ChatLineAlternatingColours)
     ->Arg(10'000)
@@ -73,11 +85,11 @@ BENCHMARK(BM_ChatLineAlternatingColours)
 // A burst of system lines written in one pass of the event loop, as one notice that lists
 // 10,000 spectators writes 20,000 of them; the argument is the number of lines.
 void BM_SystemLineBurst(benchmark::State& state) {
-    const auto pane = filledPane(100'000);
+    const auto chat = filledPane(100'000);
     int sequence = 0;
     for (auto _ : state) {
         for (int n = 0; n < state.range(0); ++n) {
-            pane->addLineToChat(QStringLiteral("0+Spy%1 is spying.").arg(++sequence), 0x00FF0000);
+            chat->log().addSystemLine(QStringLiteral("Spy%1 is spying.").arg(++sequence));
         }
         QApplication::processEvents();
     }
@@ -91,8 +103,8 @@ BENCHMARK(BM_SystemLineBurst)->Arg(20'000)->Unit(benchmark::kMillisecond);
 // process's resident memory after the log has turned over several times. The argument is the
 // number of lines.
 void BM_UniqueLinkWordsMemory(benchmark::State& state) {
-    auto pane = std::make_unique<ChatPane>();
-    pane->show();
+    auto chat = std::make_unique<ShownChat>();
+    chat->pane.show();
     int word = 0;
     for (auto _ : state) {
         for (int n = 0; n < state.range(0); ++n) {
@@ -100,12 +112,12 @@ void BM_UniqueLinkWordsMemory(benchmark::State& state) {
             while (line.size() < 60'000) {
                 line += QStringLiteral(" www.%1").arg(++word, 0, 16);
             }
-            pane->chatReceived(line + QStringLiteral("|clGreen"));
+            chat->relay(line + QStringLiteral("|clGreen"));
             QApplication::processEvents();
         }
     }
     state.counters["resident_MiB"] = double(residentKiBOf(QApplication::applicationPid())) / 1024;
-    state.counters["log_chars"] = double(pane->log().contentSize());
+    state.counters["log_chars"] = double(chat->log().contentSize());
 }
 BENCHMARK(BM_UniqueLinkWordsMemory)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -157,12 +169,12 @@ QString hostileLine(Hostile kind) {
 // and again keeps the log full, so removals at its top are counted too. Reports the median and
 // the 99th percentile per line in milliseconds of the process's CPU.
 void BM_HostileChatLine(benchmark::State& state, Hostile kind) {
-    const auto pane = filledPane(100'000);
+    const auto chat = filledPane(100'000);
     const QString line = hostileLine(kind);
     std::vector<double> milliseconds;
     for (auto _ : state) {
         const double start = cpuMilliseconds();
-        pane->chatReceived(line);
+        chat->relay(line);
         QApplication::processEvents();
         milliseconds.push_back(cpuMilliseconds() - start);
     }

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/botremarks.h"
 
-#include "chat/chatlog.h"
 #include "protocol/playername.h"
 
 #include <QRandomGenerator>
@@ -60,6 +59,5 @@ std::optional<QString> BotRemarks::drawRemark() {
     if (said.isEmpty()) {
         return std::nullopt;
     }
-    return ChatLog::systemLine(QStringLiteral("%1 the bot says: ").arg(QLatin1String(botName)) +
-                               said);
+    return QStringLiteral("%1 the bot says: ").arg(QLatin1String(botName)) + said;
 }

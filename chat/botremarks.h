@@ -21,8 +21,8 @@ public:
     // The remark numbered 1..26, or an empty string for any other number.
     static QString remark(int number);
 
-    // (old name: klottalk) Draws once and gives the system line "Ruvo the bot says: " and the
-    // remark, or nothing when the draw is 0 (or any number that names no remark).
+    // (old name: klottalk) Draws once and gives the text of a system line, "Ruvo the bot says: "
+    // and the remark, or nothing when the draw is 0 (or any number that names no remark).
     std::optional<QString> drawRemark();
 
 private:

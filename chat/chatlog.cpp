@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "chat/chatlog.h"
 
-#include "protocol/colourtext.h"
+#include "chat/chatcolours.h"
 #include "protocol/playername.h"
 
 #include <algorithm>
@@ -48,10 +48,10 @@ public:
     bool full() const { return m_cut; }
     bool roomForLink() const { return m_links < maxLinksPerLine; }
 
-    // Appends as much of `text` as fits; answers what was taken.
-    QString addText(const QString& text, int slot, bool link = false) {
+    // Appends as much of `text` as fits.
+    void addText(const QString& text, int slot, bool link = false) {
         if (m_cut) {
-            return {};
+            return;
         }
         qsizetype taken = std::min(text.size(), m_room);
         if (taken < text.size()) {
@@ -65,7 +65,6 @@ public:
         if (taken > 0) {
             m_paragraph.append(ChatItem::textItem(text.first(taken), slot, link));
         }
-        return text.first(taken);
     }
 
     void addSmiley(int image) {
@@ -100,10 +99,6 @@ ChatLog::ChatLog(qsizetype capacity, QObject* parent) : QObject(parent), m_capac
     }
 }
 
-QString ChatLog::systemLine(const QString& text) {
-    return QString::number(systemSlot) + QLatin1Char('+') + text;
-}
-
 ChatStyle ChatLog::initialStyle(int slot) {
     switch (slot) {
     case 0:
@@ -125,11 +120,8 @@ ChatStyle ChatLog::initialStyle(int slot) {
     }
 }
 
-int ChatLog::slotForStyle(int styleNumber) {
-    if (styleNumber == 0) {
-        return systemSlot;
-    }
-    return styleNumber + 5;
+int ChatLog::slotOf(int player) {
+    return player >= 1 && player <= maxPlayers ? player + 5 : systemSlot;
 }
 
 bool ChatLog::isUrlWord(const QString& word) {
@@ -137,17 +129,15 @@ bool ChatLog::isUrlWord(const QString& word) {
            word.contains(QLatin1String("www."), Qt::CaseInsensitive);
 }
 
-void ChatLog::addLineToChat(const QString& line, quint32 colour) {
-    const qsizetype plus = line.indexOf(QLatin1Char('+'));
-    bool isNumber = false;
-    const int styleNumber = plus < 0 ? 0 : line.first(plus).toInt(&isNumber);
-    QString text = plus < 0 ? line : line.sliced(plus + 1);
-    // Player numbers never exceed 9. A line whose style number is missing, not a number,
-    // negative or above 9 has no slot of its own; it is shown as a system line in slot 0, so that
-    // nothing a peer sends is lost, and no number can reach the link slot or outside the table.
-    const bool known = isNumber && styleNumber >= 0 && styleNumber <= maxPlayers;
-    const int slot = known ? slotForStyle(styleNumber) : systemSlot;
+void ChatLog::addPlayerLine(int player, const QString& text, quint32 colour) {
+    addLine(slotOf(player), text, colour);
+}
 
+void ChatLog::addSystemLine(const QString& text) {
+    addLine(systemSlot, text, systemColour);
+}
+
+void ChatLog::addLine(int slot, QString text, quint32 colour) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const QString prefix = colon < 0 ? QString() : text.first(colon + 1);
     text.remove(0, prefix.size());
@@ -204,23 +194,11 @@ void ChatLog::addWords(LineCutter& line, QString piece, int slot) {
         const QString word = piece.sliced(start, end - start);
         start = end;
         if (line.roomForLink() && isUrlWord(word)) {
-            if (const QString shown = line.addText(word, linkSlot, true); !shown.isEmpty()) {
-                recordLink(shown);
-            }
+            line.addText(word, linkSlot, true);
         } else {
             line.addText(word, slot);
         }
     }
-}
-
-void ChatLog::recordLink(const QString& word) {
-    m_linkRing[m_nextLink] = word;
-    m_nextLink = m_nextLink % (linkRingSize - 1) + 1;
-}
-
-void ChatLog::chatReceived(const QString& payload) {
-    const ColouredText line = splitTextColour(payload);
-    addLineToChat(line.text, line.colour);
 }
 
 void ChatLog::clear() {

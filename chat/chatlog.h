@@ -15,9 +15,9 @@
 // The content of the chat as data: the paragraphs added so far and the 16 style slots their text
 // items refer to. A view draws it and follows the signals; nothing here knows about widgets.
 //
-// A chat line is "<style number>+<text>". Style number 0 is the client's own system lines
-// (slot 0), 1..9 the sender's player number (slots 6..14). Every line sets its slot's colour and
-// makes it bold, so all lines of one player show the colour of that player's latest line.
+// A line belongs to a style slot: the client's own system lines to slot 0, the lines of players 1
+// to 9 to slots 6 to 14. Every line sets its slot's colour and makes it bold, so all lines of one
+// player show the colour of that player's latest line.
 class ChatLog : public QObject {
     Q_OBJECT
 
@@ -27,7 +27,6 @@ public:
     static constexpr int linkSlot = 4;
     static constexpr int smileyCount = 18;
     static constexpr int firstSmileyCode = 10;
-    static constexpr int linkRingSize = 101;
     static constexpr int minTextSize = 1;
     static constexpr int maxTextSize = 72;
     // How much content the log keeps, counted as characters of text plus one per item. Lines
@@ -51,16 +50,15 @@ public:
     explicit ChatLog(QObject* parent = nullptr);
     explicit ChatLog(qsizetype capacity, QObject* parent = nullptr);
 
-    // Appends one chat line in `colour` (see the class comment). The text's prefix, everything up
-    // to its first ":", becomes the first item followed by one space; the rest is cut into words
-    // after each space, words containing "http://" or "www." become links, and ":)#" with a
-    // two-character code 10..27 becomes a smiley (any other code shows smiley 0). A line wider
-    // than maxLineWidth is cut there and ends in "\u2026"; link words past maxLinksPerLine are
-    // plain words.
-    void addLineToChat(const QString& line, quint32 colour);
-    // A relayed chat or action: the line, "|", and the colour as colour text. Without a "|", or
-    // with a colour that does not read, the line is red.
-    void chatReceived(const QString& payload);
+    // Appends one line of player `player` (1 to 9; any other number shows it as a system line)
+    // in `colour`. The text's prefix, everything up to its first ":", becomes the first item
+    // followed by one space; the rest is cut into words after each space, words containing
+    // "http://" or "www." become links, and ":)#" with a two-character code 10..27 becomes a
+    // smiley (any other code shows smiley 0). A line wider than maxLineWidth is cut there and
+    // ends in "\u2026"; link words past maxLinksPerLine are plain words.
+    void addPlayerLine(int player, const QString& text, quint32 colour);
+    // Appends one of the client's own lines, in the system colour, as addPlayerLine builds it.
+    void addSystemLine(const QString& text);
     // Removes every paragraph; the slots keep their styles.
     void clear();
     // Sets the point size of slots 0..14; sizes outside minTextSize..maxTextSize are clamped.
@@ -70,15 +68,9 @@ public:
     const ChatStyle& style(int slot) const { return m_styles.at(slot); }
     qsizetype contentSize() const { return m_contentSize; }
     qsizetype capacity() const { return m_capacity; }
-    // Every link word is recorded here: the first at entry 0, then entries 1..100 in turn,
-    // wrapping back to 1. Kept for link handling; nothing reads it yet.
-    const std::array<QString, linkRingSize>& linkRing() const { return m_linkRing; }
-
-    // The line that shows `text` as one of the client's own system lines: style number 0.
-    static QString systemLine(const QString& text);
     static ChatStyle initialStyle(int slot);
-    // The slot for a line's style number: 0 for system lines, number + 5 for players 1..9.
-    static int slotForStyle(int styleNumber);
+    // The slot of a player's lines: number + 5 for players 1..9, else the system slot.
+    static int slotOf(int player);
     // A word is a link when, in lower case, it contains "http://" or "www.".
     static bool isUrlWord(const QString& word);
 
@@ -92,15 +84,13 @@ signals:
 
 private:
     class LineCutter;
+    void addLine(int slot, QString text, quint32 colour);
     void addWords(LineCutter& line, QString piece, int slot);
     void setStyle(int slot, const ChatStyle& style);
-    void recordLink(const QString& word);
     static qsizetype sizeOf(const ChatParagraph& paragraph);
 
     QList<ChatParagraph> m_paragraphs;
     std::array<ChatStyle, slotCount> m_styles;
-    std::array<QString, linkRingSize> m_linkRing;
-    int m_nextLink = 0;
     qsizetype m_contentSize = 0;
     qsizetype m_capacity;
 };

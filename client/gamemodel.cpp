@@ -9,8 +9,8 @@
 
 namespace {
 
-QString refusalText(int code) {
-    switch (static_cast<Refusal>(code)) {
+QString refusalText(Refusal code) {
+    switch (code) {
     case Refusal::NoMatch:
         return QStringLiteral("That Zorble does not Match the dice.");
     case Refusal::AlreadyUp:
@@ -193,7 +193,7 @@ void GameModel::moving(const MoveNotice& move) {
     publish();
 }
 
-void GameModel::invalid(int seat, int code) {
+void GameModel::invalid(int seat, std::optional<Refusal> code) {
     if (seat != m_state.myPlayer()) {
         return;
     }
@@ -202,8 +202,8 @@ void GameModel::invalid(int seat, int code) {
     m_board.undoShown = m_board.undoShown || m_hiddenByRequest.undo;
     turnIs(m_state.myPlayer());
     m_clientPhase = TurnPhase::Move;
-    if (const QString text = refusalText(code); !text.isEmpty()) {
-        showStatus(text);
+    if (code) {
+        showStatus(refusalText(*code));
     }
     emit soundRequested(GameSound::Invalid);
     publish();

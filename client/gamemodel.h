@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class ClientState;
 
 // The game as this client sees it: whose turn it is, what the local player may do now, and the
@@ -55,7 +57,9 @@ public:
     void nextPlayer(int seat, const QList<int>& safeZorbles);
     void hisDice(int seat, int die1, int die2);
     void moving(const MoveNotice& move);
-    void invalid(int seat, int code);
+    // A request of this player's was refused; a code the client does not know refuses it too,
+    // with nothing said.
+    void invalid(int seat, std::optional<Refusal> code);
     void endTurn(int seat);
     void roundWinner(int seat, int score);
     void winner(const QString& name);

@@ -60,23 +60,15 @@ void SoundBoard::playerEntered() {
     playGameSound(QStringLiteral("entered"));
 }
 
-// Only the twenty clips "wave1" to "wave20" are chatter sounds; any other name shows nothing.
-void SoundBoard::chatterSound(const QString& sender, const QString& name) {
-    if (!name.startsWith(QLatin1String("wave"))) {
-        return;
-    }
-    bool ok = false;
-    const int number = name.sliced(4).toInt(&ok, 10);
-    const QString title = chatterTitle(ok ? number : 0);
-    if (title.isEmpty() || name != QStringLiteral("wave%1").arg(number)) {
+// Played while chatter sounds are on; otherwise a line names the sender's seat and the sound.
+void SoundBoard::chatterSound(int player, int sound) {
+    const QString title = chatterTitle(sound);
+    if (title.isEmpty()) {
         return;
     }
     if (m_switches.chatterSounds) {
-        m_player.play(name);
+        m_player.play(QStringLiteral("wave%1").arg(sound));
         return;
     }
-    bool seatOk = false;
-    const int seat = sender.toInt(&seatOk, 10);
-    const QString caption = seatOk ? m_seatCaption(seat) : QString();
-    emit systemLine(QStringLiteral("%1: <Chatter Sound> %2").arg(caption, title));
+    emit systemLine(QStringLiteral("%1: <Chatter Sound> %2").arg(m_seatCaption(player), title));
 }

@@ -36,8 +36,9 @@ public:
     void gameSound(GameSound sound);
     // A player's information arrived.
     void playerEntered();
-    // A chatter sound relayed by the host: the sender's field and the clip's name ("wave3").
-    void chatterSound(const QString& sender, const QString& name);
+    // A chatter sound relayed by the host: the sender's player number and the sound, 1 to 20
+    // (clip "wave1" to "wave20").
+    void chatterSound(int player, int sound);
 
 signals:
     // The line shown instead of a chatter sound while chatter sounds are off.

@@ -35,54 +35,54 @@ class TestChat : public QObject {
     Q_OBJECT
 
 private slots:
-    void addLineToChat_data() {
-        QTest::addColumn<QString>("line");
+    void addPlayerLine_data() {
+        QTest::addColumn<int>("player");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<quint32>("colour");
         QTest::addColumn<QString>("paragraph");
         QTest::addColumn<int>("slot");
         // clang-format off
-        QTest::newRow("system line, no prefix") << "0+You are Connected." << clBlue
+        QTest::newRow("system line, no prefix") << 0 << "You are Connected." << clBlue
             << "[0: ][0:You ][0:are ][0:Connected. ]" << 0;
-        QTest::newRow("prefix ends at the first colon") << "0+Ruvo the bot says: Who knows: me" << clBlue
+        QTest::newRow("prefix ends at the first colon") << 0 << "Ruvo the bot says: Who knows: me" << clBlue
             << "[0:Ruvo the bot says: ][0: ][0:Who ][0:knows: ][0:me ]" << 0;
-        QTest::newRow("only a prefix") << "0+Note:" << clBlue << "[0:Note: ]" << 0;
-        QTest::newRow("player 1 in slot 6") << "1+Ann chats: hi" << quint32(0x00123456)
+        QTest::newRow("only a prefix") << 0 << "Note:" << clBlue << "[0:Note: ]" << 0;
+        QTest::newRow("player 1 in slot 6") << 1 << "Ann chats: hi" << quint32(0x00123456)
             << "[6:Ann chats: ][6: ][6:hi ]" << 6;
-        QTest::newRow("player 9 in slot 14") << "9+Spy Joe waves" << clBlack
+        QTest::newRow("player 9 in slot 14") << 9 << "Spy Joe waves" << clBlack
             << "[14: ][14:Spy ][14:Joe ][14:waves ]" << 14;
-        QTest::newRow("a run of spaces") << "2+Bo chats: a   b" << clRed
+        QTest::newRow("a run of spaces") << 2 << "Bo chats: a   b" << clRed
             << "[7:Bo chats: ][7: ][7:a ][7: ][7: ][7:b ]" << 7;
-        QTest::newRow("link words") << "2+Bo chats: see www.Example.com or HTTP://x.org/ now" << clRed
+        QTest::newRow("link words") << 2 << "Bo chats: see www.Example.com or HTTP://x.org/ now" << clRed
             << "[7:Bo chats: ][7: ][7:see ][4L:www.Example.com ][7:or ][4L:HTTP://x.org/ ][7:now ]" << 7;
-        QTest::newRow("smiley inside a word") << "3+Cy chats: hi:)#12see" << clRed
+        QTest::newRow("smiley inside a word") << 3 << "Cy chats: hi:)#12see" << clRed
             << "[8:Cy chats: ][8: ][8:hi ](2)[8:see ]" << 8;
-        QTest::newRow("first and last smiley") << "3+Cy chats: :)#10:)#27" << clRed
+        QTest::newRow("first and last smiley") << 3 << "Cy chats: :)#10:)#27" << clRed
             << "[8:Cy chats: ][8: ][8: ](0)[8: ](17)" << 8;
-        QTest::newRow("bad code consumed, smiley 0") << "3+Cy chats: a:)#5xb" << clRed
+        QTest::newRow("bad code consumed, smiley 0") << 3 << "Cy chats: a:)#5xb" << clRed
             << "[8:Cy chats: ][8: ][8:a ](0)[8:b ]" << 8;
-        QTest::newRow("code above 27") << "3+Cy chats: a:)#28" << clRed
+        QTest::newRow("code above 27") << 3 << "Cy chats: a:)#28" << clRed
             << "[8:Cy chats: ][8: ][8:a ](0)" << 8;
-        QTest::newRow("one character left as code") << "3+Cy chats: a:)#1" << clRed
+        QTest::newRow("one character left as code") << 3 << "Cy chats: a:)#1" << clRed
             << "[8:Cy chats: ][8: ][8:a ](0)" << 8;
-        QTest::newRow("marker at the very end") << "3+Cy chats: a :)#" << clRed
+        QTest::newRow("marker at the very end") << 3 << "Cy chats: a :)#" << clRed
             << "[8:Cy chats: ][8: ][8:a ][8: ](0)" << 8;
-        QTest::newRow("a smiley's colon ends the prefix") << "0+hi:)#12" << clBlue
+        QTest::newRow("a smiley's colon ends the prefix") << 0 << "hi:)#12" << clBlue
             << "[0:hi: ][0:)#12 ]" << 0;
-        QTest::newRow("negative style in slot 0") << "-1+x" << clRed << "[0: ][0:x ]" << 0;
-        QTest::newRow("style not a number in slot 0") << "a+x" << clRed << "[0: ][0:x ]" << 0;
-        QTest::newRow("style above 9 in slot 0") << "10+x" << clRed << "[0: ][0:x ]" << 0;
-        QTest::newRow("no style in slot 0") << "hello" << clRed << "[0: ][0:hello ]" << 0;
-        QTest::newRow("empty line") << "" << clRed << "[0: ]" << 0;
+        QTest::newRow("no player number in slot 0") << -1 << "x" << clRed << "[0: ][0:x ]" << 0;
+        QTest::newRow("player above 9 in slot 0") << 10 << "x" << clRed << "[0: ][0:x ]" << 0;
+        QTest::newRow("empty line") << 0 << "" << clRed << "[0: ]" << 0;
         // clang-format on
     }
-    void addLineToChat() {
-        QFETCH(QString, line);
+    void addPlayerLine() {
+        QFETCH(int, player);
+        QFETCH(QString, text);
         QFETCH(quint32, colour);
         QFETCH(QString, paragraph);
         QFETCH(int, slot);
         ChatLog log;
         QSignalSpy added(&log, &ChatLog::paragraphAdded);
-        log.addLineToChat(line, colour);
+        log.addPlayerLine(player, text, colour);
         QCOMPARE(added.count(), 1);
         QCOMPARE(log.paragraphs().size(), 1);
         QCOMPARE(describe(log.paragraphs().first()), paragraph);
@@ -90,35 +90,46 @@ private slots:
         QVERIFY(log.style(slot).bold);
     }
 
+    // The client's own lines are system lines in the system colour.
+    void aSystemLine() {
+        ChatLog log;
+        log.addPlayerLine(0, "Ann chats: hi", clRed);
+        log.addSystemLine("You are Connected.");
+        QCOMPARE(describe(log.paragraphs().constLast()), "[0: ][0:You ][0:are ][0:Connected. ]");
+        QCOMPARE(log.style(0).colour, clBlue);
+    }
+
     // Whatever a line holds, the chat shows at most maxLineWidth of it (a smiley as wide as three
     // characters) and ends a cut line in an ellipsis.
     void longLinesAreCut_data() {
+        QTest::addColumn<int>("player");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("lastItems");
         QTest::addColumn<int>("links");
         const QString word = QString(ChatLog::maxLineWidth - 2, 'a');
         // clang-format off
         QTest::newRow("longest relayed line stays whole")
-            << "5+" + QString(maxPlayerNameLength, 'N') + " chats: " + QString(maxChatTextLength, 'x')
+            << 5 << QString(maxPlayerNameLength, 'N') + " chats: " + QString(maxChatTextLength, 'x')
             << "[10: ][10:" + QString(maxChatTextLength, 'x') + " ]" << 0;
-        QTest::newRow("words") << "0+" + QString("ab ").repeated(1000) << "[0:ab ][0:\u2026]" << 0;
-        QTest::newRow("one long word") << "0+" + QString(3000, 'b')
+        QTest::newRow("words") << 0 << QString("ab ").repeated(1000) << "[0:ab ][0:\u2026]" << 0;
+        QTest::newRow("one long word") << 0 << QString(3000, 'b')
             << "[0:" + QString(ChatLog::maxLineWidth - 1, 'b') + "][0:\u2026]" << 0;
-        QTest::newRow("smileys") << "0+" + QString(":)#10").repeated(1000) << "[0: ][0:\u2026]" << 0;
-        QTest::newRow("no half character") << "0+" + word + QString::fromUtf8("😀😀")
+        QTest::newRow("smileys") << 0 << QString(":)#10").repeated(1000) << "[0: ][0:\u2026]" << 0;
+        QTest::newRow("no half character") << 0 << word + QString::fromUtf8("😀😀")
             << "[0:" + word + "][0:\u2026]" << 0;
-        QTest::newRow("a long prefix") << "0+" + QString(3000, 'p') + ": hi"
+        QTest::newRow("a long prefix") << 0 << QString(3000, 'p') + ": hi"
             << "[0:" + QString(ChatLog::maxLineWidth, 'p') + "][0:\u2026]" << 0;
-        QTest::newRow("twenty links at most") << "0+" + QString("www.x ").repeated(30)
+        QTest::newRow("twenty links at most") << 0 << QString("www.x ").repeated(30)
             << "[0:www.x ][0: ]" << ChatLog::maxLinksPerLine;
         // clang-format on
     }
     void longLinesAreCut() {
+        QFETCH(int, player);
         QFETCH(QString, line);
         QFETCH(QString, lastItems);
         QFETCH(int, links);
         ChatLog log;
-        log.addLineToChat(line, clBlue);
+        log.addPlayerLine(player, line, clBlue);
         const ChatParagraph& shown = log.paragraphs().constFirst();
         qsizetype width = 0;
         int linkItems = 0;
@@ -132,42 +143,11 @@ private slots:
         QCOMPARE(linkItems, links);
     }
 
-    void chatReceived_data() {
-        QTest::addColumn<QString>("payload");
-        QTest::addColumn<QString>("paragraph");
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<quint32>("colour");
-        // clang-format off
-        QTest::newRow("chat with smiley and link") << "3+Cy chats: hi:)#12see www.x.org|clRed"
-            << "[8:Cy chats: ][8: ][8:hi ](2)[8:see ][4L:www.x.org ]" << 8 << quint32(0x000000FF);
-        QTest::newRow("action in hex colour") << "1+Ann waves|$00123456"
-            << "[6: ][6:Ann ][6:waves ]" << 6 << quint32(0x00123456);
-        QTest::newRow("colour name in any case") << "1+Ann chats: yo|CLGREEN"
-            << "[6:Ann chats: ][6: ][6:yo ]" << 6 << quint32(0x00008000);
-        QTest::newRow("no bar is red") << "1+Ann chats: yo"
-            << "[6:Ann chats: ][6: ][6:yo ]" << 6 << quint32(0x000000FF);
-        QTest::newRow("unreadable colour is red") << "1+Ann chats: yo|purple"
-            << "[6:Ann chats: ][6: ][6:yo ]" << 6 << quint32(0x000000FF);
-        QTest::newRow("bar in the text cuts it") << "1+Ann chats: a|b|clBlue"
-            << "[6:Ann chats: ][6: ][6:a ]" << 6 << quint32(0x000000FF);
-        // clang-format on
-    }
-    void chatReceived() {
-        QFETCH(QString, payload);
-        QFETCH(QString, paragraph);
-        QFETCH(int, slot);
-        QFETCH(quint32, colour);
-        ChatLog log;
-        log.chatReceived(payload);
-        QCOMPARE(describe(log.paragraphs().constLast()), paragraph);
-        QCOMPARE(log.style(slot).colour, colour);
-    }
-
     void aPlayersLinesTakeTheLatestColour() {
         ChatLog log;
         QSignalSpy restyled(&log, &ChatLog::styleChanged);
-        log.addLineToChat("1+Ann chats: one", clBlue);
-        log.addLineToChat("1+Ann chats: two", clGreen);
+        log.addPlayerLine(1, "Ann chats: one", clBlue);
+        log.addPlayerLine(1, "Ann chats: two", clGreen);
         QCOMPARE(restyled.count(), 2);
         QCOMPARE(restyled.at(1).at(0).toInt(), 6);
         QCOMPARE(log.style(6).colour, clGreen);
@@ -177,7 +157,7 @@ private slots:
         QCOMPARE(log.style(7), ChatLog::initialStyle(7));
 
         // The same colour again changes no style, so a view has nothing to redraw.
-        log.addLineToChat("1+Ann chats: three", clGreen);
+        log.addPlayerLine(1, "Ann chats: three", clGreen);
         QCOMPARE(restyled.count(), 2);
     }
 
@@ -231,23 +211,12 @@ private slots:
         QCOMPARE(log.style(4).pointSize, 72);
     }
 
-    void linkRingWrapsToEntryOne() {
-        ChatLog log;
-        for (int n = 1; n <= 102; ++n) {
-            log.addLineToChat(QStringLiteral("0+www.%1").arg(n), clBlue);
-        }
-        QCOMPARE(log.linkRing().at(0), "www.1 ");
-        QCOMPARE(log.linkRing().at(1), "www.102 ");
-        QCOMPARE(log.linkRing().at(2), "www.3 ");
-        QCOMPARE(log.linkRing().at(100), "www.101 ");
-    }
-
     void oldestLinesGoBeyondTheCapacity() {
         // Each line is " " and "aaaN ": 2 + 6 = 8.
         ChatLog log(30);
         QSignalSpy removed(&log, &ChatLog::paragraphsRemoved);
         for (int n = 1; n <= 4; ++n) {
-            log.addLineToChat(QStringLiteral("0+aaa%1").arg(n), clBlue);
+            log.addSystemLine(QStringLiteral("aaa%1").arg(n));
         }
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.at(0).at(0).toInt(), 1);
@@ -256,7 +225,7 @@ private slots:
         QCOMPARE(log.contentSize(), 24);
 
         // A line larger than the capacity is kept alone.
-        log.addLineToChat("0+" + QString(40, 'b'), clBlue);
+        log.addSystemLine(QString(40, 'b'));
         QCOMPARE(removed.last().at(0).toInt(), 3);
         QCOMPARE(log.paragraphs().size(), 1);
         QCOMPARE(log.contentSize(), 2 + 42);
@@ -264,7 +233,7 @@ private slots:
 
     void clearKeepsTheStyles() {
         ChatLog log;
-        log.addLineToChat("1+Ann chats: hi", clGreen);
+        log.addPlayerLine(1, "Ann chats: hi", clGreen);
         QSignalSpy cleared(&log, &ChatLog::cleared);
         log.clear();
         QCOMPARE(cleared.count(), 1);
@@ -278,9 +247,9 @@ private slots:
         QTest::addColumn<QString>("line");
         // clang-format off
         QTest::newRow("0 is silence")  << 0  << "";
-        QTest::newRow("first remark")  << 1  << "0+Ruvo the bot says: I need a Pepsi";
-        QTest::newRow("remark 12")     << 12 << "0+Ruvo the bot says: Have you seen Pex today?";
-        QTest::newRow("last remark")   << 26 << "0+Ruvo the bot says: My leg is on fire.";
+        QTest::newRow("first remark")  << 1  << "Ruvo the bot says: I need a Pepsi";
+        QTest::newRow("remark 12")     << 12 << "Ruvo the bot says: Have you seen Pex today?";
+        QTest::newRow("last remark")   << 26 << "Ruvo the bot says: My leg is on fire.";
         QTest::newRow("27 is silence") << 27 << "";
         QTest::newRow("-1 is silence") << -1 << "";
         // clang-format on
@@ -300,7 +269,7 @@ private slots:
             const std::optional<QString> line = bot.drawRemark();
             silence = silence || !line;
             lastRemark =
-                lastRemark || line == QStringLiteral("0+Ruvo the bot says: My leg is on fire.");
+                lastRemark || line == QStringLiteral("Ruvo the bot says: My leg is on fire.");
         }
         QVERIFY(silence);
         QVERIFY(lastRemark);

@@ -68,8 +68,8 @@ class TestChatUi : public QObject {
     Q_OBJECT
 
     qint64 m_now = 0;
-    int m_draw = 0;
     ChatPane::Identity m_identity;
+    std::unique_ptr<ChatLog> m_log;
     std::unique_ptr<ChatPane> m_pane;
     std::unique_ptr<QSignalSpy> m_sent;
 
@@ -99,8 +99,8 @@ class TestChatUi : public QObject {
 private slots:
     void init() {
         m_now = 0;
-        m_draw = 0;
-        m_pane = std::make_unique<ChatPane>([this] { return m_now; }, [this] { return m_draw; });
+        m_log = std::make_unique<ChatLog>();
+        m_pane = std::make_unique<ChatPane>(*m_log, [this] { return m_now; });
         m_identity = {2, true};
         m_pane->setIdentitySource([this] { return m_identity; });
         m_sent = std::make_unique<QSignalSpy>(m_pane.get(), &ChatPane::sendRequested);
@@ -109,6 +109,7 @@ private slots:
     void cleanup() {
         m_sent.reset();
         m_pane.reset();
+        m_log.reset();
     }
 
     void controls_data() {
@@ -169,7 +170,7 @@ private slots:
 
     void viewDrawsTheItems() {
         showPane();
-        m_pane->chatReceived("3+Cy chats: hi:)#12see www.x.org|clRed");
+        m_log->addPlayerLine(3, "Cy chats: hi:)#12see www.x.org", clRed);
         QCOMPARE(view()->document()->blockCount(), 1);
         QCOMPARE(describe(view(), view()->document()->firstBlock()),
                  "[Cy chats:  hi |#ff0000|bold]<smiley 2>[see |#ff0000|bold]"
@@ -190,9 +191,9 @@ private slots:
 
     void viewRecoloursAPlayersLines() {
         showPane();
-        m_pane->addLineToChat("1+Ann chats: one", clBlue);
-        m_pane->addLineToChat("2+Bo chats: hey", clBlue);
-        m_pane->addLineToChat("1+Ann chats: two", clGreen);
+        m_log->addPlayerLine(1, "Ann chats: one", clBlue);
+        m_log->addPlayerLine(2, "Bo chats: hey", clBlue);
+        m_log->addPlayerLine(1, "Ann chats: two", clGreen);
         const QTextDocument* doc = view()->document();
         QCOMPARE(doc->blockCount(), 3);
         QCOMPARE(describe(view(), doc->findBlockByNumber(0)), "[Ann chats:  one |#008000|bold]");
@@ -213,7 +214,7 @@ private slots:
         };
         QVERIFY(painted(qRgb(0, 128, 0)));
         QVERIFY(painted(qRgb(0, 0, 255)));
-        m_pane->addLineToChat("2+Bo chats: red now", clRed);
+        m_log->addPlayerLine(2, "Bo chats: red now", clRed);
         QVERIFY(!painted(qRgb(0, 0, 255)));
         QVERIFY(painted(qRgb(255, 0, 0)));
     }
@@ -223,9 +224,9 @@ private slots:
     void onlyTheTextInViewIsColoured() {
         showPane();
         for (int n = 0; n < 200; ++n) {
-            m_pane->addLineToChat(QStringLiteral("1+Ann chats: line %1").arg(n), clBlue);
+            m_log->addPlayerLine(1, QStringLiteral("Ann chats: line %1").arg(n), clBlue);
         }
-        m_pane->addLineToChat("1+Ann chats: last", clGreen);
+        m_log->addPlayerLine(1, "Ann chats: last", clGreen);
         const QTextDocument* doc = view()->document();
         QCOMPARE(describe(view(), doc->firstBlock()), "[Ann chats:  line 0 |none|bold]");
         QCOMPARE(describe(view(), doc->lastBlock()), "[Ann chats:  last |#008000|bold]");
@@ -239,12 +240,11 @@ private slots:
     // A document keeps every text format it was ever given until it is cleared, so formats must
     // not follow what peers choose: distinct link words and colours add none.
     void peersCannotGrowTheDocumentsFormats() {
-        m_pane->chatReceived("1+Ann chats: www.first|clRed");
+        m_log->addPlayerLine(1, "Ann chats: www.first", clRed);
         const qsizetype formats = view()->document()->allFormats().size();
         for (int n = 0; n < 200; ++n) {
-            m_pane->chatReceived(QStringLiteral("1+Ann chats: www.%1 http://%1.example x|$00%2")
-                                     .arg(n)
-                                     .arg(n * 0x010203, 6, 16, QLatin1Char('0')));
+            m_log->addPlayerLine(1, QStringLiteral("Ann chats: www.%1 http://%1.example x").arg(n),
+                                 quint32(n * 0x010203));
         }
         QCOMPARE(view()->document()->allFormats().size(), formats);
     }
@@ -268,7 +268,7 @@ private slots:
         int line = 0;
         const auto add = [&](int count) {
             for (int n = 0; n < count; ++n) {
-                log.addLineToChat(QStringLiteral("0+line %1").arg(++line), systemColour);
+                log.addSystemLine(QStringLiteral("line %1").arg(++line));
             }
         };
         add(shownFirst);
@@ -288,7 +288,7 @@ private slots:
     }
 
     void lineBreaksStayInOneParagraph() {
-        m_pane->chatReceived(QStringLiteral("1+Ann chats: a\nb\r\u2029c\uFFFCd|clBlack"));
+        m_log->addPlayerLine(1, QStringLiteral("Ann chats: a\nb\r\u2029c\uFFFCd"), clBlack);
         QCOMPARE(view()->document()->blockCount(), 1);
         QCOMPARE(view()->document()->toPlainText(), "Ann chats:  a b  c d ");
     }
@@ -301,8 +301,8 @@ private slots:
     }
     void copy() {
         QFETCH(QString, way);
-        m_pane->addLineToChat("1+Ann chats: hi:)#12there", clBlack);
-        m_pane->addLineToChat("0+You are Connected.", systemColour);
+        m_log->addPlayerLine(1, "Ann chats: hi:)#12there", clBlack);
+        m_log->addSystemLine("You are Connected.");
         view()->selectAllAction()->trigger();
         if (way == "menu") {
             view()->copyAction()->trigger();
@@ -316,7 +316,7 @@ private slots:
     }
 
     void copyWithoutSelectionKeepsTheClipboard() {
-        m_pane->addLineToChat("0+You are Connected.", systemColour);
+        m_log->addSystemLine("You are Connected.");
         QGuiApplication::clipboard()->setText("kept");
         view()->copyAction()->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), "kept");
@@ -325,7 +325,7 @@ private slots:
     void doubleClickSelectsAWordBetweenDelimiters() {
         showPane();
         // Hyphens, slashes and apostrophes belong to the word; full stops and brackets end it.
-        m_pane->addLineToChat("0+we said (Good-Bye/don't.now) again", systemColour);
+        m_log->addSystemLine("we said (Good-Bye/don't.now) again");
         QTextCursor at(view()->document());
         at.setPosition(view()->document()->toPlainText().indexOf("Bye") + 1);
         QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, view()->cursorRect(at).center());
@@ -336,7 +336,7 @@ private slots:
         showPane();
         QSignalSpy toggled(m_pane.get(), &ChatPane::scrollChatOffChanged);
         for (int n = 0; n < 40; ++n) {
-            m_pane->addLineToChat(QStringLiteral("0+line %1").arg(n), systemColour);
+            m_log->addSystemLine(QStringLiteral("line %1").arg(n));
         }
         QVERIFY(bar()->maximum() > 0);
         QCOMPARE(bar()->value(), bar()->maximum());
@@ -346,7 +346,7 @@ private slots:
         bar()->setValue(0);
         const int maximum = bar()->maximum();
         for (int n = 0; n < 5; ++n) {
-            m_pane->addLineToChat(QStringLiteral("0+more %1").arg(n), systemColour);
+            m_log->addSystemLine(QStringLiteral("more %1").arg(n));
         }
         QVERIFY(bar()->maximum() > maximum);
         QCOMPARE(bar()->value(), 0);
@@ -355,7 +355,7 @@ private slots:
         QTest::keyClick(view(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!m_pane->scrollChatOff());
         QVERIFY(!view()->scrollChatOffAction()->isChecked());
-        m_pane->addLineToChat("0+last", systemColour);
+        m_log->addSystemLine("last");
         QCOMPARE(bar()->value(), bar()->maximum());
         QCOMPARE(toggled.count(), 2);
         QCOMPARE(toggled.at(0).at(0).toBool(), true);
@@ -366,15 +366,15 @@ private slots:
         showPane();
         m_pane->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_pane.get()));
-        m_pane->addLineToChat("1+Ann chats: one", clGreen);
-        m_pane->addLineToChat("0+two", systemColour);
+        m_log->addPlayerLine(1, "Ann chats: one", clGreen);
+        m_log->addSystemLine("two");
         view()->setFocus();
         view()->clearAction()->trigger();
         QVERIFY(m_pane->log().paragraphs().isEmpty());
         QVERIFY(view()->document()->isEmpty());
         QTRY_VERIFY(entry()->hasFocus());
 
-        m_pane->addLineToChat("1+Ann chats: three", clGreen);
+        m_log->addPlayerLine(1, "Ann chats: three", clGreen);
         QCOMPARE(view()->document()->blockCount(), 1);
         QCOMPARE(describe(view(), view()->document()->firstBlock()),
                  "[Ann chats:  three |#008000|bold]");
@@ -506,27 +506,6 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(requested.count(), 1);
         QCOMPARE(requested.at(0).at(0).toPoint(), button->mapToGlobal(QPoint(27, 20)));
-        QVERIFY(sent().isEmpty());
-    }
-
-    void afterRelayedChat_data() {
-        QTest::addColumn<bool>("botInSeat2");
-        QTest::addColumn<int>("draw");
-        QTest::addColumn<QString>("shown");
-        // clang-format off
-        QTest::newRow("bot remarks")    << true  << 5 << "[Ruvo the bot says:  You are too kind |#0000ff|bold]";
-        QTest::newRow("bot is silent")  << true  << 0 << "";
-        QTest::newRow("no bot")         << false << 5 << "";
-        // clang-format on
-    }
-    void afterRelayedChat() {
-        QFETCH(bool, botInSeat2);
-        QFETCH(int, draw);
-        QFETCH(QString, shown);
-        showPane();
-        m_draw = draw;
-        m_pane->afterRelayedChat(botInSeat2);
-        QCOMPARE(describe(view(), view()->document()->lastBlock()), shown);
         QVERIFY(sent().isEmpty());
     }
 };

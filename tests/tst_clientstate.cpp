@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "chat/chatlog.h"
+#include "client/clientmodels.h"
 #include "client/clientstate.h"
 #include "client/gamemodel.h"
 #include "client/noticedispatcher.h"
@@ -229,6 +231,78 @@ private slots:
         logIn(1, QStringLiteral("Ann"));
         feed(notices);
         QCOMPARE(state->botInSeat2(), bot);
+    }
+
+    // A relayed chat or action line, from the notice to the chat log: the sender's number picks
+    // the slot (a number that does not read, or none, a system line), the text after the first
+    // "|" is the colour (red when it does not read).
+    void relayedLinesReachTheChat_data() {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<quint32>("colour");
+        // clang-format off
+        QTest::newRow("chat") << "CMD_chat+3+Cy chats: hi www.x.org|clRed" << "Cy chats:  hi www.x.org " << 8 << quint32(0x000000FF);
+        QTest::newRow("action in hex colour") << "CMD_action+1+Ann waves|$00123456" << " Ann waves " << 6 << quint32(0x00123456);
+        QTest::newRow("colour name in any case") << "CMD_chat+1+Ann chats: yo|CLGREEN" << "Ann chats:  yo " << 6 << quint32(0x00008000);
+        QTest::newRow("no bar is red") << "CMD_chat+1+Ann chats: yo" << "Ann chats:  yo " << 6 << quint32(0x000000FF);
+        QTest::newRow("unreadable colour is red") << "CMD_chat+1+Ann chats: yo|purple" << "Ann chats:  yo " << 6 << quint32(0x000000FF);
+        QTest::newRow("bar in the text cuts it") << "CMD_chat+1+Ann chats: a|b|clBlue" << "Ann chats:  a " << 6 << quint32(0x000000FF);
+        QTest::newRow("plus in the text stays") << "CMD_chat+2+Bo chats: 1+1|clBlue" << "Bo chats:  1+1 " << 7 << quint32(0x00FF0000);
+        QTest::newRow("negative number is a system line") << "CMD_chat+-1+x|clRed" << " x " << 0 << quint32(0x000000FF);
+        QTest::newRow("number not a number") << "CMD_chat+a+x|clRed" << " x " << 0 << quint32(0x000000FF);
+        QTest::newRow("number above 9") << "CMD_chat+10+x|clRed" << " x " << 0 << quint32(0x000000FF);
+        QTest::newRow("no number") << "CMD_chat+hello|clRed" << " hello " << 0 << quint32(0x000000FF);
+        // clang-format on
+    }
+    void relayedLinesReachTheChat() {
+        QFETCH(QString, notice);
+        QFETCH(QString, text);
+        QFETCH(int, slot);
+        QFETCH(quint32, colour);
+        ClientModels models;
+        models.dispatcher().dispatch(notice);
+        QCOMPARE(models.chat().paragraphs().size(), 1);
+        QString shown;
+        for (const ChatItem& item : models.chat().paragraphs().constFirst()) {
+            shown += item.text;
+            QVERIFY(item.slot == slot || item.link);
+        }
+        QCOMPARE(shown, text);
+        QCOMPARE(models.chat().style(slot).colour, colour);
+    }
+
+    // While the bot holds seat 2 it may answer a chat line, on this client only; never an action,
+    // and never a player who holds seat 2.
+    void theBotAnswersChat_data() {
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<QString>("lastLine");
+        const QString chat = "CMD_chat+1+Ann chats: hi|clRed";
+        // clang-format off
+        QTest::newRow("the bot remarks")   << QStringList{"CMD_startgame+Ann+5++", chat} << 5 << "Ruvo the bot says:  You are too kind ";
+        QTest::newRow("the bot is silent") << QStringList{"CMD_startgame+Ann+5++", chat} << 0 << "Ann chats:  hi ";
+        QTest::newRow("not to an action")  << QStringList{"CMD_startgame+Ann+5++", "CMD_action+1+Ann waves|clRed"} << 5 << " Ann waves ";
+        QTest::newRow("no bot")            << QStringList{"CMD_newplayerinfo+2+Bob+0", "CMD_startgame+Ann+5++", chat} << 5 << "Ann chats:  hi ";
+        // clang-format on
+    }
+    void theBotAnswersChat() {
+        QFETCH(QStringList, notices);
+        QFETCH(int, draw);
+        QFETCH(QString, lastLine);
+        ClientModels models([draw] { return draw; });
+        QSignalSpy sent(&models.state(), &ClientState::requestToSend);
+        models.state().setPlayerName("Ann");
+        for (const QString& notice :
+             QStringList{"CMD_sendlogininfo+1", "CMD_newplayerinfo+1+Ann+0"} + notices) {
+            models.dispatcher().dispatch(notice);
+        }
+        QString shown;
+        for (const ChatItem& item : models.chat().paragraphs().constLast()) {
+            shown += item.text;
+        }
+        QCOMPARE(shown, lastLine);
+        QCOMPARE(sent.count(), 1); // the login alone
     }
 
     void justWatchMarks() {

@@ -115,8 +115,14 @@ private slots:
                                               << "dice" << QStringList{} << QStringList{};
         QTest::newRow("name with a tail") << true << true << "1"
                                           << "wave3x" << QStringList{} << QStringList{};
+        QTest::newRow("a leading zero") << true << true << "1"
+                                        << "wave03" << QStringList{} << QStringList{};
+        QTest::newRow("sender not a number")
+            << true << false << "x"
+            << "wave3" << QStringList{} << QStringList{": <Chatter Sound> Hello"};
     }
-    // The two switches are independent: chatter sounds follow only their own.
+    // A relayed chatter sound, from the notice to the speaker or the chat line. The two switches
+    // are independent: chatter sounds follow only their own.
     void chatterSounds() {
         QFETCH(bool, gameSounds);
         QFETCH(bool, chatterSounds);
@@ -126,7 +132,9 @@ private slots:
         QFETCH(QStringList, shown);
         logIn(2);
         sounds->setSwitches({gameSounds, chatterSounds, false});
-        sounds->chatterSound(sender, name);
+        connect(dispatcher.get(), &NoticeDispatcher::chatterSoundRelayed, sounds.get(),
+                &SoundBoard::chatterSound);
+        feed({"CMD_playasound+" + sender + "+" + name + "+"});
         QCOMPARE(player.played, played);
         QCOMPARE(lines, shown);
         sounds->gameSound(GameSound::Dice);

@@ -27,10 +27,8 @@ constexpr QSize buttonSize{27, 20};
 
 } // namespace
 
-ChatPane::ChatPane(QWidget* parent) : ChatPane({}, {}, parent) {}
-
-ChatPane::ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* parent)
-    : QWidget(parent), m_bot(std::move(draw)), m_phraseGuard(std::move(clock)),
+ChatPane::ChatPane(ChatLog& log, PhraseGuard::Clock clock, QWidget* parent)
+    : QWidget(parent), m_log(log), m_phraseGuard(std::move(clock)),
       m_chatColour(defaultChatColour) {
     resize(paneSize);
 
@@ -104,23 +102,6 @@ void ChatPane::popUpSmileyMenu() {
 
 QPoint ChatPane::lowerRightOf(const QWidget* widget) const {
     return widget->mapToGlobal(QPoint(widget->width(), widget->height()));
-}
-
-void ChatPane::addLineToChat(const QString& line, quint32 colour) {
-    m_log.addLineToChat(line, colour);
-}
-
-void ChatPane::chatReceived(const QString& payload) {
-    m_log.chatReceived(payload);
-}
-
-void ChatPane::afterRelayedChat(bool botInSeat2) {
-    if (!botInSeat2) {
-        return;
-    }
-    if (const std::optional<QString> line = m_bot.drawRemark()) {
-        m_log.addLineToChat(*line, systemColour);
-    }
 }
 
 void ChatPane::setIdentitySource(IdentitySource source) {

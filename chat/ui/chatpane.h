@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
-#include "chat/botremarks.h"
 #include "chat/chatlog.h"
 #include "chat/phraseguard.h"
 
@@ -18,10 +17,10 @@ class ImageButton;
 class QFrame;
 class QMenu;
 
-// The chat beside the board: the view in its frame, the entry, the smiley button and the column
-// of phrase buttons. A transparent widget of 762 x 185 that the main window places in its board
-// panel. It sends nothing itself: every request it builds goes out through sendRequested, and
-// lines appear only when the host relays them back.
+// The chat beside the board: the view of the client's chat log in its frame, the entry, the
+// smiley button and the column of phrase buttons. A transparent widget of 762 x 185 that the main
+// window places in its board panel. It sends nothing itself: every request it builds goes out
+// through sendRequested, and lines appear only when the log gets them.
 class ChatPane : public QWidget {
     Q_OBJECT
 
@@ -29,21 +28,13 @@ public:
     static constexpr int phraseCount = 9;
     static constexpr QSize paneSize{762, 185};
 
-    explicit ChatPane(QWidget* parent = nullptr);
-    // With the phrase cool-down's clock and the bot's draw given, for tests.
-    ChatPane(PhraseGuard::Clock clock, BotRemarks::Draw draw, QWidget* parent = nullptr);
+    // Shows `log`, which outlives the pane; without a clock the phrase cool-down follows the
+    // system's.
+    explicit ChatPane(ChatLog& log, PhraseGuard::Clock clock = {}, QWidget* parent = nullptr);
 
     ChatLog& log() { return m_log; }
     ChatView* view() const { return m_view; }
     ChatEntry* entry() const { return m_entry; }
-
-    // (old name: addlinetochat) Appends "<style number>+<text>" in `colour`.
-    void addLineToChat(const QString& line, quint32 colour);
-    // (old name: chatrecieved) Shows a relayed chat or action: line, "|", colour text.
-    void chatReceived(const QString& payload);
-    // (old name: klottalk) Called after every relayed chat line. While seat 2 shows the bot, the
-    // bot may answer with a remark, shown on this client only.
-    void afterRelayedChat(bool botInSeat2);
 
     // Who this client is: the player number the host gave it (0 before), which requests carry,
     // and whether it has logged in (before, Enter leaves the entry's text alone and sends
@@ -85,8 +76,7 @@ private:
     void popUpSmileyMenu();
     QPoint lowerRightOf(const QWidget* widget) const;
 
-    ChatLog m_log;
-    BotRemarks m_bot;
+    ChatLog& m_log;
     PhraseGuard m_phraseGuard;
     QFrame* m_frame;
     ChatView* m_view;

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/mainwindow.h"
 
-#include "chat/chatcolours.h"
 #include "chat/ui/chatentry.h"
 #include "chat/ui/chatpane.h"
 #include "client/ui/boardview.h"
@@ -77,7 +76,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     setCentralWidget(central);
 
     m_board = new BoardView(central);
-    m_chat = new ChatPane(m_board);
+    m_chat = new ChatPane(m_models.chat(), {}, m_board);
     m_chat->setGeometry(0, 355, 762, 185);
     m_chat->setIdentitySource([this] {
         return ChatPane::Identity{m_state.myPlayer(), m_state.loggedIn()};
@@ -93,7 +92,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     connectGame();
     connectSounds();
     new CursorBlinkTimeout(this);
-    new EventLog(m_state, m_game, m_chat->log(), this);
+    new EventLog(m_state, m_game, m_models.chat(), this);
 }
 
 void MainWindow::setCompanions(const CompanionWindows& companions, HostStarter startHost) {
@@ -150,7 +149,8 @@ void MainWindow::connectCompanions() {
 }
 
 void MainWindow::connectClient() {
-    connect(&m_session, &ClientSession::noticeReceived, &m_dispatcher, &NoticeDispatcher::dispatch);
+    NoticeDispatcher& dispatcher = m_models.dispatcher();
+    connect(&m_session, &ClientSession::noticeReceived, &dispatcher, &NoticeDispatcher::dispatch);
     connect(&m_session, &ClientSession::connectionClosed, this, &MainWindow::endWithoutAsking);
     connect(&m_session, &ClientSession::openFailed, this, [this](const QString& text) {
         QMessageBox* box = plainMessageBox(QMessageBox::Critical, windowTitle(), text, this);
@@ -159,15 +159,8 @@ void MainWindow::connectClient() {
     });
     connect(&m_state, &ClientState::requestToSend, &m_session, &ClientSession::send);
     connect(m_chat, &ChatPane::sendRequested, &m_session, &ClientSession::send);
-    connect(&m_state, &ClientState::systemLine, this, &MainWindow::addSystemLine);
-    connect(&m_dispatcher, &NoticeDispatcher::systemLine, this, &MainWindow::addSystemLine);
-    connect(&m_dispatcher, &NoticeDispatcher::chatReceived, this, [this](const QString& payload) {
-        m_chat->chatReceived(payload);
-        m_chat->afterRelayedChat(m_state.botInSeat2());
-    });
-    connect(&m_dispatcher, &NoticeDispatcher::actionReceived, m_chat, &ChatPane::chatReceived);
-    connect(&m_dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
-    connect(&m_dispatcher, &NoticeDispatcher::conversionError, this,
+    connect(&dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
+    connect(&dispatcher, &NoticeDispatcher::conversionError, this,
             &MainWindow::showConversionError);
     connect(&m_state, &ClientState::loggedInAs, this, &MainWindow::offerHostRights);
     // The stored settings apply from the moment this client is connected under its number.
@@ -188,7 +181,6 @@ void MainWindow::connectGame() {
     applyShowPlayable();
     connect(m_options, &OptionsController::settingsChanged, this, applyShowPlayable);
     connect(&m_game, &GameModel::requestToSend, &m_session, &ClientSession::send);
-    connect(&m_game, &GameModel::systemLine, this, &MainWindow::addSystemLine);
     connect(&m_game, &GameModel::gameOver, this, [this] {
         if (m_leaveBox) {
             m_leaveBox->reject();
@@ -230,12 +222,9 @@ void MainWindow::connectSounds() {
     connect(m_options, &OptionsController::settingsChanged, this, applySwitches);
     connect(&m_game, &GameModel::soundRequested, m_sounds, &SoundBoard::gameSound);
     connect(&m_state, &ClientState::playersEntered, m_sounds, &SoundBoard::playerEntered);
-    connect(m_sounds, &SoundBoard::systemLine, this, &MainWindow::addSystemLine);
-    connect(&m_dispatcher, &NoticeDispatcher::soundReceived, this, [this](const QString& payload) {
-        FieldReader fields(payload, {});
-        const QString sender = fields.text();
-        m_sounds->chatterSound(sender, fields.text());
-    });
+    connect(m_sounds, &SoundBoard::systemLine, &m_models.chat(), &ChatLog::addSystemLine);
+    connect(&m_models.dispatcher(), &NoticeDispatcher::chatterSoundRelayed, m_sounds,
+            &SoundBoard::chatterSound);
     auto* menu = new ChatterSoundMenu(this);
     connect(m_chat, &ChatPane::soundMenuRequested, menu,
             [menu](const QPoint& at) { menu->popup(at); });
@@ -307,7 +296,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::processParams() {
-    addSystemLine(m_plan.loadingLine);
+    m_models.chat().addSystemLine(m_plan.loadingLine);
     switch (m_plan.mode) {
     case StartPlan::Mode::Solo:
         if (m_companions.download) {
@@ -366,10 +355,6 @@ void MainWindow::offerHostRights() {
     if (m_companions.spyList) {
         m_companions.spyList->setRemoveEnabled(true);
     }
-}
-
-void MainWindow::addSystemLine(const QString& text) {
-    m_chat->addLineToChat(ChatLog::systemLine(text), systemColour);
 }
 
 // One box at a time: a host that keeps sending fields that do not convert must not pile up

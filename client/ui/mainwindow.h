@@ -2,10 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "client/clientmodels.h"
 #include "client/clientsession.h"
-#include "client/clientstate.h"
-#include "client/gamemodel.h"
-#include "client/noticedispatcher.h"
 #include "client/startplan.h"
 #include "client/ui/companionwindows.h"
 
@@ -23,8 +21,9 @@ class SoundPlayer;
 class QMessageBox;
 
 // The game's main window: the board above, the chat below, the menus, and the client behind
-// them. When it first shows it starts what the command line asked for: a solo game, hosting or
-// joining. It closes, ending the program, when its connection to the host ends.
+// them. It wires its views to the client's models and the models to the connection; it holds no
+// game state of its own. When it first shows it starts what the command line asked for: a solo
+// game, hosting or joining. It closes, ending the program, when its connection to the host ends.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,7 +39,7 @@ public:
 
     ClientState& state() { return m_state; }
     GameModel& game() { return m_game; }
-    NoticeDispatcher& dispatcher() { return m_dispatcher; }
+    NoticeDispatcher& dispatcher() { return m_models.dispatcher(); }
     BoardView* board() const { return m_board; }
     ChatPane* chat() const { return m_chat; }
 
@@ -67,16 +66,15 @@ private:
     // A field of a notice, or a cell of the tally file, that is not a number.
     void showConversionError(const QString& field);
     void showGameFull();
-    void addSystemLine(const QString& text);
     // Removes a player, asking first while a game runs.
     void removePlayer(int playerNumber);
 
     StartPlan m_plan;
     QString m_port;
-    ClientState m_state;
-    GameModel m_game{m_state};
+    ClientModels m_models;
+    ClientState& m_state{m_models.state()};
+    GameModel& m_game{m_models.game()};
     ClientSession m_session;
-    NoticeDispatcher m_dispatcher{m_state, m_game};
     BoardView* m_board = nullptr;
     ChatPane* m_chat = nullptr;
     OptionsController* m_options = nullptr;
