@@ -21,7 +21,7 @@ std::optional<int> freeSum(const Game& game) {
     const Die& one = game.die(1);
     const Die& two = game.die(2);
     const int sum = one.value + two.value;
-    if (one.used == 0 && two.used == 0 && validZorble(sum)) {
+    if (!one.used && !two.used && validZorble(sum)) {
         return sum;
     }
     return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<int> freeSum(const Game& game) {
 std::optional<BotMove> oneDie(const Game& game, int row, ZorbleState wanted) {
     for (int n = 1; n <= 2; ++n) {
         const Die& die = game.die(n);
-        if (die.used == 0 && validZorble(die.value) && game.zorble(row, die.value) == wanted) {
+        if (!die.used && validZorble(die.value) && game.zorble(row, die.value) == wanted) {
             return BotMove{row, die.value};
         }
     }
@@ -44,6 +44,16 @@ std::optional<BotMove> bothDice(const Game& game, int row, ZorbleState wanted) {
         return BotMove{row, *sum};
     }
     return std::nullopt;
+}
+
+// Whether a free die of value `value` has a move for seat s once zorble `taken` of its own row
+// is UP: an own DOWN or SAFE zorble, or the opponent's UP one.
+bool dieHasMove(const Game& game, int s, int value, int taken) {
+    if (!validZorble(value)) {
+        return false;
+    }
+    const ZorbleState own = value == taken ? ZorbleState::Up : game.zorble(s, value);
+    return movableBy(own, true) || movableBy(game.zorble(opponentOf(s), value), false);
 }
 
 } // namespace
@@ -84,20 +94,6 @@ std::optional<BotMove> checkForOppWin(const Game& game, int s) {
     return checkForOppOne(game, s);
 }
 
-namespace {
-
-// Whether a free die of value `value` has a move for seat s once zorble `taken` of its own row
-// is UP: an own DOWN or SAFE zorble, or the opponent's UP one.
-bool dieHasMove(const Game& game, int s, int value, int taken) {
-    if (!validZorble(value)) {
-        return false;
-    }
-    const ZorbleState own = value == taken ? ZorbleState::Up : game.zorble(s, value);
-    return movableBy(own, true) || movableBy(game.zorble(opponentOf(s), value), false);
-}
-
-} // namespace
-
 std::optional<BotMove> checkForSafeRaise(const Game& game, int s) {
     if (auto move = bothDice(game, s, ZorbleState::Safe)) {
         return move;
@@ -105,11 +101,10 @@ std::optional<BotMove> checkForSafeRaise(const Game& game, int s) {
     for (int n = 1; n <= 2; ++n) {
         const Die& die = game.die(n);
         const Die& other = game.die(3 - n);
-        if (die.used != 0 || !validZorble(die.value) ||
-            game.zorble(s, die.value) != ZorbleState::Safe) {
+        if (die.used || !validZorble(die.value) || game.zorble(s, die.value) != ZorbleState::Safe) {
             continue;
         }
-        if (other.used != 0 || dieHasMove(game, s, other.value, die.value)) {
+        if (other.used || dieHasMove(game, s, other.value, die.value)) {
             return BotMove{s, die.value};
         }
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "engine/botmove.h"
 #include "engine/game.h"
 #include "protocol/gamevalues.h"
 
@@ -11,12 +12,6 @@
 // would make for seat s, or nothing when it does not apply. The turn engine paces the bot and
 // makes the chosen move through the same typed calls as a player's request.
 namespace Bot {
-
-struct BotMove {
-    int row = 0;
-    int zorble = 0;
-    bool operator==(const BotMove&) const = default;
-};
 
 // Raise the own zorble numbered by the sum of both free dice.
 std::optional<BotMove> checkForMyMoveBoth(const Game& game, int s);

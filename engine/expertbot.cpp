@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "engine/expertbot.h"
 
-#include "engine/bot.h"
 #include "engine/rules.h"
-#include "protocol/dicematch.h"
 
 #include <array>
 
@@ -48,52 +46,56 @@ double valueAtTurnEnd(const Position& p) {
     return value;
 }
 
+// The zorble numbers the free dice can move, in the order the match rule tries the dice: die 1,
+// die 2, then the sum of both; 0 where a way of matching names no zorble. Each way names at most
+// one number, and MoveKind counts the ways from 1 in that order. Of equally good moves the search
+// keeps the first it tries, so this order settles which one the bot makes.
+std::array<int, 3> matchableNumbers(const Game& game) {
+    std::array<int, 3> byKind{};
+    for (int number = 1; number <= zorblesPerRow; ++number) {
+        const MoveKind kind = Rules::matchDice(game, number);
+        if (kind != MoveKind::NoMatch) {
+            byKind.at(static_cast<std::size_t>(kind) - 1) = number;
+        }
+    }
+    return byKind;
+}
+
+// The best value the moves left in a throw can reach, and the move that starts the best set
+// (none when stopping is best).
+struct ThrowPlan {
+    double value = 0;
+    std::optional<BotMove> first;
+};
+
 double valueOfThrow(const Position& p, int depth);
 
-// The best value of the moves left in this throw, from `p`; `first` gets the move that starts
-// the best set (none when stopping is best).
-double bestOfThrow(const Position& p, int depth, std::optional<BotMove>* first) {
-    double best = valueAtTurnEnd(p);
-    if (first) {
-        *first = std::nullopt;
-    }
-    const Die& one = p.game.die(1);
-    const Die& two = p.game.die(2);
-    const bool free1 = one.used == 0;
-    const bool free2 = two.used == 0;
-    // Die 1, die 2, then the sum of both.
-    const std::array<std::pair<int, std::array<bool, 2>>, 3> uses{{
-        {free1 ? one.value : 0, {true, false}},
-        {free2 ? two.value : 0, {false, true}},
-        {free1 && free2 ? one.value + two.value : 0, {true, true}},
-    }};
-    for (const auto& [number, spends] : uses) {
-        if (!validZorble(number)) {
+// Tries every move the dice left allow on both rows, each made on a copy of the game by the
+// rules' own move, and each followed by the best of what remains: a won round, the next throw
+// once both dice are used, else the rest of this throw.
+ThrowPlan bestOfThrow(const Position& p, int depth) {
+    ThrowPlan best{valueAtTurnEnd(p), std::nullopt};
+    for (const int number : matchableNumbers(p.game)) {
+        if (number == 0) {
             continue;
         }
         for (const int row : {p.own, opponentOf(p.own)}) {
             const bool ownRow = row == p.own;
-            if (!movableBy(p.game.zorble(row, number), ownRow)) {
-                continue;
-            }
             Position next = p;
-            next.game.zorble(row, number) = ownRow ? ZorbleState::Up : ZorbleState::Down;
-            for (int die = 1; die <= 2; ++die) {
-                next.game.die(die).used |= int(spends[die - 1]);
+            const Rules::MoveResult move = Rules::moveZorble(next.game, row, number, ownRow);
+            if (move.refused) {
+                continue;
             }
             double value = 0;
             if (ownRow && Rules::roundComplete(next.game, p.own)) {
                 value = roundWon;
-            } else if (next.game.die(1).used == 1 && next.game.die(2).used == 1) {
+            } else if (move.bothUsed) {
                 value = valueOfThrow(next, depth + 1);
             } else {
-                value = bestOfThrow(next, depth, nullptr);
+                value = bestOfThrow(next, depth).value;
             }
-            if (value > best) {
-                best = value;
-                if (first) {
-                    *first = BotMove{row, number};
-                }
+            if (value > best.value) {
+                best = {value, BotMove{row, number}};
             }
         }
     }
@@ -110,8 +112,8 @@ double valueOfThrow(const Position& p, int depth) {
     Position next = p;
     for (int one = 1; one <= 6; ++one) {
         for (int two = one; two <= 6; ++two) {
-            next.game.dice = {Die{one, 0}, Die{two, 0}};
-            total += (one == two ? 1 : 2) * bestOfThrow(next, depth, nullptr);
+            next.game.dice = {Die{one, false}, Die{two, false}};
+            total += (one == two ? 1 : 2) * bestOfThrow(next, depth).value;
         }
     }
     return total / 36.0;
@@ -120,10 +122,7 @@ double valueOfThrow(const Position& p, int depth) {
 } // namespace
 
 std::optional<BotMove> expertMove(const Game& game, int s) {
-    const Position position{game, s};
-    std::optional<BotMove> first;
-    bestOfThrow(position, 0, &first);
-    return first;
+    return bestOfThrow(Position{game, s}, 0).first;
 }
 
 } // namespace Bot

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 struct Die {
-    int value = 0; // 0 until the first throw of a turn, then 1 to 6
-    int used = 0;  // 1 once a move has consumed the die
+    int value = 0;     // 0 until the first throw of a turn, then 1 to 6
+    bool used = false; // once a move has consumed the die
 };
 
 using ZorbleRow = std::array<ZorbleState, zorblesPerRow>;

@@ -13,7 +13,7 @@ void clearBoard(Game& game) {
 }
 
 bool isFree(const Die& die) {
-    return die.used == 0;
+    return !die.used;
 }
 
 MoveResult refusedMove(Refusal code) {
@@ -69,7 +69,7 @@ QList<int> beginTurn(Game& game, Seats seats) {
 void throwDice(Game& game, DiceSource& dice) {
     for (Die& die : game.dice) {
         die.value = dice.rollDie();
-        die.used = 0;
+        die.used = false;
     }
 }
 
@@ -79,27 +79,32 @@ MoveKind matchDice(const Game& game, int zorble) {
     return matchFreeDice(zorble, one.value, isFree(one), two.value, isFree(two));
 }
 
-MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble) {
+MoveResult moveZorble(Game& game, int row, int zorble, bool ownRow) {
     const MoveKind kind = matchDice(game, zorble);
     if (kind == MoveKind::NoMatch) {
         return refusedMove(Refusal::NoMatch);
     }
     ZorbleState& state = game.zorble(row, zorble);
-    const bool own = row == mover;
-    if (!movableBy(state, own)) {
-        return refusedMove(own ? Refusal::AlreadyUp : Refusal::CannotMove);
+    if (!movableBy(state, ownRow)) {
+        return refusedMove(ownRow ? Refusal::AlreadyUp : Refusal::CannotMove);
     }
-    state = own ? ZorbleState::Up : ZorbleState::Down;
+    state = ownRow ? ZorbleState::Up : ZorbleState::Down;
     if (kind != MoveKind::Die2) {
-        game.die(1).used = 1;
+        game.die(1).used = true;
     }
     if (kind != MoveKind::Die1) {
-        game.die(2).used = 1;
+        game.die(2).used = true;
     }
-    seats[mover].lastZorble = zorble;
-    seats[mover].lastRow = row;
-    const bool bothUsed = game.die(1).used == 1 && game.die(2).used == 1;
-    return {std::nullopt, kind, state, bothUsed};
+    return {std::nullopt, kind, state, game.die(1).used && game.die(2).used};
+}
+
+MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble) {
+    const MoveResult result = moveZorble(game, row, zorble, row == mover);
+    if (!result.refused) {
+        seats[mover].lastZorble = zorble;
+        seats[mover].lastRow = row;
+    }
+    return result;
 }
 
 UndoResult applyUndo(Game& game, Seats seats, int mover) {
@@ -116,23 +121,23 @@ UndoResult applyUndo(Game& game, Seats seats, int mover) {
     Die& one = game.die(1);
     Die& two = game.die(2);
     MoveKind kind = MoveKind::NoMatch;
-    if (zorble == one.value && one.used == 1) {
+    if (zorble == one.value && one.used) {
         kind = MoveKind::Die1;
-    } else if (zorble == two.value && two.used == 1) {
+    } else if (zorble == two.value && two.used) {
         kind = MoveKind::Die2;
-    } else if (zorble == one.value + two.value && one.used == 1 && two.used == 1) {
+    } else if (zorble == one.value + two.value && one.used && two.used) {
         kind = MoveKind::Sum;
     } else {
         return refusedUndo();
     }
     state = own ? ZorbleState::Down : ZorbleState::Up;
     if (kind != MoveKind::Die2) {
-        one.used = 0;
+        one.used = false;
     }
     if (kind != MoveKind::Die1) {
-        two.used = 0;
+        two.used = false;
     }
-    return {std::nullopt, row, zorble, state, kind, one.used == 1 && two.used == 1};
+    return {std::nullopt, row, zorble, state, kind, one.used && two.used};
 }
 
 bool roundComplete(const Game& game, int seat) {

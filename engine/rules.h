@@ -39,7 +39,14 @@ struct MoveResult {
     bool bothUsed = false;
 };
 
-// Moves zorble `zorble` of row `row` for seat `mover`; a refused move changes nothing.
+// Moves zorble `zorble` of row `row` for whoever's turn it is, `ownRow` when that row is his: the
+// dice that the match rule picks for the number are used, his own zorble goes UP, the opponent's
+// DOWN. A refused move changes nothing. Knows no seat, so the bot can try moves on a copy of the
+// game exactly as the host would make them.
+MoveResult moveZorble(Game& game, int row, int zorble, bool ownRow);
+
+// Moves zorble `zorble` of row `row` for seat `mover` and remembers it for an undo; a refused
+// move changes nothing.
 MoveResult applyMove(Game& game, Seats seats, int mover, int row, int zorble);
 
 struct UndoResult {

@@ -195,7 +195,7 @@ Msg::Snapshot TurnEngine::snapshot() const {
     s.playToScore = QString::number(m_game.playToScore);
     s.phase = m_game.phase;
     for (int die = 1; die <= 2; ++die) {
-        s.dice[die - 1] = {m_game.die(die).value, m_game.die(die).used == 1};
+        s.dice[die - 1] = {m_game.die(die).value, m_game.die(die).used};
     }
     for (int seat = 1; seat <= seatCount; ++seat) {
         s.scores[seat - 1] = m_table.seat(seat).score;

@@ -41,7 +41,7 @@ class TestBot : public QObject {
         QTest::addColumn<QString>("opponent");
         QTest::addColumn<QString>("own");
         QTest::addColumn<int>("die1");
-        QTest::addColumn<int>("used1");
+        QTest::addColumn<bool>("used1");
         QTest::addColumn<int>("die2");
         QTest::addColumn<OptionalMove>("move");
     }
@@ -51,12 +51,12 @@ class TestBot : public QObject {
         QFETCH(QString, opponent);
         QFETCH(QString, own);
         QFETCH(int, die1);
-        QFETCH(int, used1);
+        QFETCH(bool, used1);
         QFETCH(int, die2);
         Game game;
         setRow(game, 1, opponent);
         setRow(game, 2, own);
-        setDice(game, die1, used1, die2, 0);
+        setDice(game, die1, used1, die2, false);
         return game;
     }
 
@@ -66,25 +66,25 @@ private slots:
     void strategy_data() {
         positionColumns();
         // clang-format off
-        QTest::newRow("the sum before one die") << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5
+        QTest::newRow("the sum before one die") << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << false << 5
                                                 << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("die 1 when the sum is UP") << "DDDDDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5
+        QTest::newRow("die 1 when the sum is UP") << "DDDDDDDDDD" << "DDDDDDDDUD" << 4 << false << 5
                                                   << OptionalMove(Bot::BotMove{2, 4});
-        QTest::newRow("die 2 once die 1 is used") << "DDDDDDDDDD" << "DDDUDDDDUD" << 4 << 1 << 5
+        QTest::newRow("die 2 once die 1 is used") << "DDDDDDDDDD" << "DDDUDDDDUD" << 4 << true << 5
                                                   << OptionalMove(Bot::BotMove{2, 5});
-        QTest::newRow("attack an opponent two short") << "UUUUUUUDDU" << "DDDDDUUUUU" << 4 << 0 << 5
+        QTest::newRow("attack an opponent two short") << "UUUUUUUDDU" << "DDDDDUUUUU" << 4 << false << 5
                                                       << OptionalMove(Bot::BotMove{1, 4});
-        QTest::newRow("own win before the attack") << "UUUUUUUDDU" << "UUUDUUUUDU" << 4 << 0 << 5
+        QTest::newRow("own win before the attack") << "UUUUUUUDDU" << "UUUDUUUUDU" << 4 << false << 5
                                                    << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("own row first otherwise") << "UUUUUDDDDD" << "DDDDDDDDDD" << 2 << 0 << 3
+        QTest::newRow("own row first otherwise") << "UUUUUDDDDD" << "DDDDDDDDDD" << 2 << false << 3
                                                  << OptionalMove(Bot::BotMove{2, 5});
-        QTest::newRow("attack when it cannot advance") << "DDDDUDDDDD" << "DSSDUDDUUU" << 2 << 0 << 3
+        QTest::newRow("attack when it cannot advance") << "DDDDUDDDDD" << "DSSDUDDUUU" << 2 << false << 3
                                                        << OptionalMove(Bot::BotMove{1, 5});
-        QTest::newRow("double 6 never tries 12") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << 0 << 6
+        QTest::newRow("double 6 never tries 12") << "DDDDDDDDDD" << "DDDDDDDDDD" << 6 << false << 6
                                                  << OptionalMove(Bot::BotMove{2, 6});
-        QTest::newRow("never raises its own SAFE") << "DDDDDDDDDD" << "DDSDDSDDDD" << 3 << 0 << 3
+        QTest::newRow("never raises its own SAFE") << "DDDDDDDDDD" << "DDSDDSDDDD" << 3 << false << 3
                                                    << OptionalMove();
-        QTest::newRow("a used die is not offered") << "UUUUUUUUUU" << "DDDDDDDDDD" << 4 << 1 << 5
+        QTest::newRow("a used die is not offered") << "UUUUUUUUUU" << "DDDDDDDDDD" << 4 << true << 5
                                                    << OptionalMove(Bot::BotMove{1, 5});
         // clang-format on
     }
@@ -101,16 +101,19 @@ private slots:
         const int classic = int(BotLevel::Classic);
         const int strong = int(BotLevel::Strong);
         const int expert = int(BotLevel::Expert);
-        QTest::newRow("classic ends the turn with a SAFE 9")  << classic << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove();
-        QTest::newRow("strong raises the SAFE 9 by the sum")  << strong  << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("strong raises a SAFE with the last die") << strong << "DDDDDDDDDD" << "DDDDSDDDDD" << 4 << 1 << 5 << OptionalMove(Bot::BotMove{2, 5});
-        QTest::newRow("strong keeps a SAFE that earns no throw") << strong << "DDDDDDDDDD" << "DDDSDUDDDU" << 4 << 0 << 6 << OptionalMove();
-        QTest::newRow("strong: the sum before one die")       << strong  << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("strong: its own move before an attack") << strong << "DDDUDDDDDD" << "DDDDDDDDUD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 4});
-        QTest::newRow("expert: the hard 9 over an easy 4 and 5") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("expert: the hard 1 and 5 over an easy 6") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << 0 << 5 << OptionalMove(Bot::BotMove{2, 1});
-        QTest::newRow("expert: its own hard 9 over an attack on 4") << expert << "DDDUDDDDDD" << "DDDDDDDDDD" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
-        QTest::newRow("expert wins the round at once")        << expert << "UUUUUUUUUU" << "SSSSSSSSDS" << 4 << 0 << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("classic ends the turn with a SAFE 9")  << classic << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << false << 5 << OptionalMove();
+        QTest::newRow("strong raises the SAFE 9 by the sum")  << strong  << "DDDDDDDDDD" << "DDDUUDDDSD" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("strong raises a SAFE with the last die") << strong << "DDDDDDDDDD" << "DDDDSDDDDD" << 4 << true << 5 << OptionalMove(Bot::BotMove{2, 5});
+        QTest::newRow("strong keeps a SAFE that earns no throw") << strong << "DDDDDDDDDD" << "DDDSDUDDDU" << 4 << false << 6 << OptionalMove();
+        QTest::newRow("strong: the sum before one die")       << strong  << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("strong: its own move before an attack") << strong << "DDDUDDDDDD" << "DDDDDDDDUD" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 4});
+        QTest::newRow("expert: the hard 9 over an easy 4 and 5") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("expert: the hard 1 and 5 over an easy 6") << expert << "DDDDDDDDDD" << "DDDDDDDDDD" << 1 << false << 5 << OptionalMove(Bot::BotMove{2, 1});
+        QTest::newRow("expert: its own hard 9 over an attack on 4") << expert << "DDDUDDDDDD" << "DDDDDDDDDD" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 9});
+        QTest::newRow("expert wins the round at once")        << expert << "UUUUUUUUUU" << "SSSSSSSSDS" << 4 << false << 5 << OptionalMove(Bot::BotMove{2, 9});
+        // Raising 3 and 5 in either order ends in the same position; die 1's move comes first.
+        QTest::newRow("expert: of two equal orders, die 1's first (5, 3)") << expert << "DDDDDDDDDD" << "DDDDDDDUDD" << 5 << false << 3 << OptionalMove(Bot::BotMove{2, 5});
+        QTest::newRow("expert: of two equal orders, die 1's first (3, 5)") << expert << "DDDDDDDDDD" << "DDDDDDDUDD" << 3 << false << 5 << OptionalMove(Bot::BotMove{2, 3});
         // clang-format on
     }
     void levels() {

@@ -26,30 +26,30 @@ private slots:
     void matchDice_data() {
         // clang-format off
         QTest::addColumn<int>("die1");
-        QTest::addColumn<int>("used1");
+        QTest::addColumn<bool>("used1");
         QTest::addColumn<int>("die2");
-        QTest::addColumn<int>("used2");
+        QTest::addColumn<bool>("used2");
         QTest::addColumn<int>("zorble");
         QTest::addColumn<int>("kind");
-        QTest::newRow("die 1") << 3 << 0 << 5 << 0 << 3 << int(MoveKind::Die1);
-        QTest::newRow("die 2") << 3 << 0 << 5 << 0 << 5 << int(MoveKind::Die2);
-        QTest::newRow("sum") << 2 << 0 << 5 << 0 << 7 << int(MoveKind::Sum);
-        QTest::newRow("no match") << 2 << 0 << 5 << 0 << 4 << int(MoveKind::NoMatch);
-        QTest::newRow("double goes to die 1 first") << 3 << 0 << 3 << 0 << 3 << int(MoveKind::Die1);
-        QTest::newRow("double then die 2") << 3 << 1 << 3 << 0 << 3 << int(MoveKind::Die2);
-        QTest::newRow("double sum while both free") << 3 << 0 << 3 << 0 << 6 << int(MoveKind::Sum);
-        QTest::newRow("double sum once one is used") << 3 << 1 << 3 << 0 << 6 << int(MoveKind::NoMatch);
-        QTest::newRow("used die 1 does not match") << 4 << 1 << 2 << 0 << 4 << int(MoveKind::NoMatch);
-        QTest::newRow("sum needs both free") << 4 << 0 << 2 << 1 << 6 << int(MoveKind::NoMatch);
-        QTest::newRow("sum above 10 names nothing") << 6 << 0 << 6 << 0 << 10 << int(MoveKind::NoMatch);
-        QTest::newRow("before any throw") << 0 << 0 << 0 << 0 << 1 << int(MoveKind::NoMatch);
+        QTest::newRow("die 1") << 3 << false << 5 << false << 3 << int(MoveKind::Die1);
+        QTest::newRow("die 2") << 3 << false << 5 << false << 5 << int(MoveKind::Die2);
+        QTest::newRow("sum") << 2 << false << 5 << false << 7 << int(MoveKind::Sum);
+        QTest::newRow("no match") << 2 << false << 5 << false << 4 << int(MoveKind::NoMatch);
+        QTest::newRow("double goes to die 1 first") << 3 << false << 3 << false << 3 << int(MoveKind::Die1);
+        QTest::newRow("double then die 2") << 3 << true << 3 << false << 3 << int(MoveKind::Die2);
+        QTest::newRow("double sum while both free") << 3 << false << 3 << false << 6 << int(MoveKind::Sum);
+        QTest::newRow("double sum once one is used") << 3 << true << 3 << false << 6 << int(MoveKind::NoMatch);
+        QTest::newRow("used die 1 does not match") << 4 << true << 2 << false << 4 << int(MoveKind::NoMatch);
+        QTest::newRow("sum needs both free") << 4 << false << 2 << true << 6 << int(MoveKind::NoMatch);
+        QTest::newRow("sum above 10 names nothing") << 6 << false << 6 << false << 10 << int(MoveKind::NoMatch);
+        QTest::newRow("before any throw") << 0 << false << 0 << false << 1 << int(MoveKind::NoMatch);
         // clang-format on
     }
     void matchDice() {
         QFETCH(int, die1);
-        QFETCH(int, used1);
+        QFETCH(bool, used1);
         QFETCH(int, die2);
-        QFETCH(int, used2);
+        QFETCH(bool, used2);
         QFETCH(int, zorble);
         QFETCH(int, kind);
         setDice(game, die1, used1, die2, used2);
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QString, row2After);
         setRow(game, 1, row1);
         setRow(game, 2, row2);
-        setDice(game, die1, 0, die2, 0);
+        setDice(game, die1, false, die2, false);
         one.lastZorble = 9;
         one.lastRow = 2;
 
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(rowText(game, 1), row1After);
         QCOMPARE(rowText(game, 2), row2After);
         if (refused != 0) {
-            QCOMPARE(game.die(1).used + game.die(2).used, 0);
+            QVERIFY(!game.die(1).used && !game.die(2).used);
             QCOMPARE(one.lastZorble, 9);
             QCOMPARE(one.lastRow, 2);
             return;
@@ -136,15 +136,15 @@ private slots:
         QCOMPARE(int(result.kind), kind);
         QCOMPARE(result.bothUsed, bothUsed);
         QCOMPARE(result.state, game.zorble(row, zorble));
-        QCOMPARE(game.die(1).used, kind == int(MoveKind::Die2) ? 0 : 1);
-        QCOMPARE(game.die(2).used, kind == int(MoveKind::Die1) ? 0 : 1);
+        QCOMPARE(game.die(1).used, kind != int(MoveKind::Die2));
+        QCOMPARE(game.die(2).used, kind != int(MoveKind::Die1));
         QCOMPARE(one.lastZorble, zorble);
         QCOMPARE(one.lastRow, row);
     }
 
     void doubleServesTheSameNumberTwice() {
         setRow(game, 2, QStringLiteral("DDUDDDDDDD"));
-        setDice(game, 3, 0, 3, 0);
+        setDice(game, 3, false, 3, false);
         QCOMPARE(Rules::applyMove(game, seats(), 1, 1, 3).kind, MoveKind::Die1);
         const Rules::MoveResult second = Rules::applyMove(game, seats(), 1, 2, 3);
         QCOMPARE(second.kind, MoveKind::Die2);
@@ -187,10 +187,10 @@ private slots:
         QFETCH(QString, row2After);
         setRow(game, 1, row1);
         setRow(game, 2, row2);
-        setDice(game, 3, 0, 5, 0);
+        setDice(game, 3, false, 5, false);
         QVERIFY(!Rules::applyMove(game, seats(), 1, row, zorble).refused);
         if (thrownSince) {
-            setDice(game, 3, 0, 5, 0);
+            setDice(game, 3, false, 5, false);
         }
 
         const Rules::UndoResult result = Rules::applyUndo(game, seats(), 1);
@@ -207,13 +207,13 @@ private slots:
         QCOMPARE(result.zorble, zorble);
         QCOMPARE(result.state, game.zorble(row, zorble));
         QVERIFY(!result.bothUsed);
-        QCOMPARE(game.die(1).used + game.die(2).used, 0);
+        QVERIFY(!game.die(1).used && !game.die(2).used);
         // Exactly one move can be taken back.
         QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
     void undoWithNothingMovedIsRefused() {
-        setDice(game, 3, 1, 5, 0);
+        setDice(game, 3, true, 5, false);
         QCOMPARE(Rules::applyUndo(game, seats(), 1).refused, std::optional(Refusal::Undo));
     }
 
@@ -246,14 +246,15 @@ private slots:
         game.phase = TurnPhase::Ended;
         setRow(game, 1, row1);
         setRow(game, 2, row2);
-        setDice(game, 4, 1, 2, 0);
+        setDice(game, 4, true, 2, false);
         seats()[next].lastZorble = 4;
         seats()[next].lastRow = 1;
 
         QCOMPARE(Rules::beginTurn(game, seats()), madeSafe);
         QCOMPARE(game.currentSeat, next);
         QCOMPARE(game.phase, TurnPhase::Roll);
-        QCOMPARE(game.die(1).value + game.die(1).used + game.die(2).value + game.die(2).used, 0);
+        QCOMPARE(game.die(1).value + game.die(2).value, 0);
+        QVERIFY(!game.die(1).used && !game.die(2).used);
         QCOMPARE(seats()[next].lastZorble, 0);
         QCOMPARE(rowText(game, 1), row1After);
         QCOMPARE(rowText(game, 2), row2After);

@@ -371,7 +371,6 @@ private slots:
         }
         for (int n = 1; n <= 2; ++n) {
             QVERIFY(game.die(n).value >= 0 && game.die(n).value <= 6);
-            QVERIFY(game.die(n).used == 0 || game.die(n).used == 1);
         }
         QVERIFY(game.currentSeat >= 0 && game.currentSeat <= 2);
     }

@@ -183,7 +183,7 @@ private slots:
         expectNothing();
         QCOMPARE(f->engine.game().zorbles, before.zorbles);
         QCOMPARE(f->engine.game().phase, before.phase);
-        QCOMPARE(f->engine.game().die(1).used + f->engine.game().die(2).used, 0);
+        QVERIFY(!f->engine.game().die(1).used && !f->engine.game().die(2).used);
         QVERIFY(!f->engine.handOverTimer().isActive());
     }
 

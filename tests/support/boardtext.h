@@ -34,7 +34,7 @@ inline QString rowText(const Game& game, int row) {
     return letters;
 }
 
-inline void setDice(Game& game, int die1, int used1, int die2, int used2) {
+inline void setDice(Game& game, int die1, bool used1, int die2, bool used2) {
     game.die(1) = {die1, used1};
     game.die(2) = {die2, used2};
 }
