@@ -9,6 +9,7 @@
 #include "net/sockexception.h"
 #include "protocol/version.h"
 #include "server/tserver.h"
+#include "settings/gamesettings.h"
 #include "settings/profilefile.h"
 #include "settings/settingsfile.h"
 #include "tally/tallybook.h"
@@ -65,20 +66,17 @@ std::optional<int> answerCommandLine(const LaunchOptions& options) {
     return std::nullopt;
 }
 
-// The bot plays at the level the settings name, read afresh at each of its decisions, as its
-// speed is; a player who just watches gets the host's level.
-void followBotLevel(TServer& server, const QString& dataFolder) {
-    server.turnEngine().setBotLevel(
-        [dataFolder](int) { return BotLevel(readBotLevel(dataFolder)); });
-}
-
 // The host alone: no window, no local client; one log line per notable event on stderr.
 int runDedicatedHost(const LaunchOptions& options) {
     qSetMessagePattern(
         QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
     const QString dataFolder = options.dataFolder;
-    TServer server(TServer::HostKind::Dedicated, [dataFolder] { return readBotSpeed(dataFolder); });
-    followBotLevel(server, dataFolder);
+    // The bot plays at the speed and level the settings file names, read afresh at each of its
+    // actions, so that an operator may change them while the host runs; a player who just
+    // watches gets the host's level.
+    TServer server(TServer::HostKind::Dedicated,
+                   [dataFolder] { return int(readBotSpeed(dataFolder)); });
+    server.turnEngine().setBotLevel([dataFolder](int) { return readBotLevel(dataFolder); });
     try {
         server.startListening(options.port);
     } catch (const ESockException& error) {
@@ -129,8 +127,10 @@ int runGame(const LaunchOptions& options) {
     companions.tally = new TallyListWindow(tally.table(), &window);
     companions.hostJoin =
         new HostJoinDialog(settings, options.port.toUShort(), options.dataFolder, &window);
-    TServer server(TServer::HostKind::Windowed, [dataFolder] { return readBotSpeed(dataFolder); });
-    followBotLevel(server, dataFolder);
+    // The bot plays at the speed and level the window's options hold.
+    TServer server(TServer::HostKind::Windowed,
+                   [&window] { return int(window.settings().botSpeed); });
+    server.turnEngine().setBotLevel([&window](int) { return window.settings().botLevel; });
     window.setCompanions(companions,
                          [&server](const QString& port) { server.startListening(port); });
 

@@ -53,14 +53,12 @@ GameSettings GameSettings::read(const ProfileFile& file) {
                                readPlacement(file, "Width", defaultPlacement.width()),
                                readPlacement(file, "Height", defaultPlacement.height()));
     settings.textColour = textToColour(readText(file, "Textcolor", "clblack")).value_or(clBlack);
-    if (const std::optional<int> score = settingsInteger(readText(file, "Playtoscore", "5"))) {
+    if (const std::optional<int> score = settingsInteger(file.readString(
+            section, QStringLiteral("Playtoscore"), QString::number(defaultPlayToScore)))) {
         settings.playToScore = std::clamp(*score, minPlayToScore, maxPlayToScore);
     }
-    const QString speed = readText(file, "Botspeed", "1000");
-    settings.botSpeed = speed == QLatin1String("2000")  ? BotSpeed::Slow
-                        : speed == QLatin1String("500") ? BotSpeed::Fast
-                                                        : BotSpeed::Normal;
-    settings.botLevel = BotLevel(botLevelFromText(readText(file, "Botlevel", "0")));
+    settings.botSpeed = botSpeedFromText(readText(file, "Botspeed", ""));
+    settings.botLevel = botLevelFromText(readText(file, "Botlevel", ""));
     settings.turnSound = readText(file, "Turnsound", "0") == QLatin1String("1")
                              ? TurnSound::New
                              : TurnSound::Classic;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "protocol/gamevalues.h"
+
 #include <QRect>
 #include <QString>
 
@@ -15,19 +17,14 @@ class ProfileFile;
 // keys from Textsize to Playsounds in their fixed order, then Showplayable and Botlevel; the
 // phrases only by the phrase editor).
 struct GameSettings {
-    static constexpr int phraseCount = 9;
     static constexpr QRect defaultPlacement{3, 3, 775, 590}; // left, top, width, height
-    static constexpr int minPlayToScore = 1;
-    static constexpr int maxPlayToScore = 10;
 
-    enum class BotSpeed { Slow = 2000, Normal = 1000, Fast = 500 };
-    enum class BotLevel { Classic = 0, Strong = 1, Expert = 2 };
     enum class TurnSound { Classic = 0, New = 1 };
 
     int textSize = 8;
     QRect placement = defaultPlacement;
     quint32 textColour = 0; // 0x00BBGGRR, black
-    int playToScore = 5;
+    int playToScore = defaultPlayToScore;
     BotSpeed botSpeed = BotSpeed::Normal;
     BotLevel botLevel = BotLevel::Classic;
     TurnSound turnSound = TurnSound::Classic;

@@ -39,10 +39,11 @@ QString readHostValue(const QString& dataFolder, const QString& key) {
         .readString(QLatin1String(settingsSection), key, QString());
 }
 
-// The number `text` names when it is one of `known`; else `fallback`.
-int oneOf(const QString& text, std::initializer_list<int> known, int fallback) {
-    for (const int value : known) {
-        if (text == QString::number(value)) {
+// The value whose stored number `text` is, when it is one of `known`; else `fallback`.
+template <typename Value>
+Value oneOf(const QString& text, std::initializer_list<Value> known, Value fallback) {
+    for (const Value value : known) {
+        if (text == QString::number(int(value))) {
             return value;
         }
     }
@@ -51,18 +52,18 @@ int oneOf(const QString& text, std::initializer_list<int> known, int fallback) {
 
 } // namespace
 
-int botSpeedFromText(const QString& text) {
-    return oneOf(text, {2000, 500}, 1000);
+BotSpeed botSpeedFromText(const QString& text) {
+    return oneOf(text, {BotSpeed::Slow, BotSpeed::Fast}, BotSpeed::Normal);
 }
 
-int readBotSpeed(const QString& dataFolder) {
+BotSpeed readBotSpeed(const QString& dataFolder) {
     return botSpeedFromText(readHostValue(dataFolder, QStringLiteral("Botspeed")));
 }
 
-int botLevelFromText(const QString& text) {
-    return oneOf(text, {1, 2}, 0);
+BotLevel botLevelFromText(const QString& text) {
+    return oneOf(text, {BotLevel::Strong, BotLevel::Expert}, BotLevel::Classic);
 }
 
-int readBotLevel(const QString& dataFolder) {
+BotLevel readBotLevel(const QString& dataFolder) {
     return botLevelFromText(readHostValue(dataFolder, QStringLiteral("Botlevel")));
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "protocol/gamevalues.h"
+
 #include <QString>
 
 // Where the game keeps its settings: the section "Zorbles" of "vornlobby.ini" in the data
@@ -16,14 +18,12 @@ QString settingsPath(const QString& dataFolder);
 // application-data folder, which is said once on stderr.
 QString settingsFolder(const QString& dataFolder);
 
-// The bot's pause between two actions in milliseconds: "2000" Slow, "500" Fast, anything else
-// Normal (1000).
-int botSpeedFromText(const QString& text);
-
+// The bot's speed as stored: "2000" Slow, "500" Fast, anything else Normal.
+BotSpeed botSpeedFromText(const QString& text);
 // The stored bot speed, read from the settings file now.
-int readBotSpeed(const QString& dataFolder);
+BotSpeed readBotSpeed(const QString& dataFolder);
 
-// The bot's level: "1" Strong, "2" Expert, anything else Classic (0).
-int botLevelFromText(const QString& text);
+// The bot's level as stored: "1" Strong, "2" Expert, anything else Classic.
+BotLevel botLevelFromText(const QString& text);
 // The stored bot level, read from the settings file now.
-int readBotLevel(const QString& dataFolder);
+BotLevel readBotLevel(const QString& dataFolder);

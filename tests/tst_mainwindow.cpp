@@ -7,6 +7,7 @@
 #include "client/ui/cursorblinktimeout.h"
 #include "client/ui/mainwindow.h"
 #include "lobby/lobbydownload.h"
+#include "settings/gamesettings.h"
 #include "tally/tallytable.h"
 #include "windows/aboutwindow.h"
 #include "windows/downloadwindow.h"
@@ -535,6 +536,9 @@ private slots:
         QVERIFY(written.contains("Phrase2=Yo\r\n"));
         action("Strong")->trigger();
         QVERIFY(settingsText().contains("Botlevel=1\r\n"));
+        // A windowed host's bot plays at what the window holds, the file aside.
+        QCOMPARE(window->settings().botSpeed, BotSpeed::Slow);
+        QCOMPARE(window->settings().botLevel, BotLevel::Strong);
         action("14")->trigger();
         QVERIFY(settingsText().contains("Textsize=14\r\n"));
         QCOMPARE(window->chat()->log().style(0).pointSize, 14);

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(makeHostileFile(kind, path, outside.path()));
         const ProfileFile file(path);
         QCOMPARE(file.readString("Zorbles", "Botlevel", "fallback"), QStringLiteral("fallback"));
-        QCOMPARE(readBotLevel(folder.path()), 0);
+        QCOMPARE(readBotLevel(folder.path()), BotLevel::Classic);
 
         QCOMPARE(file.writeString("Zorbles", "Botspeed", "500"), saved);
         if (saved) {
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(settings.placement, QRect(3, 3, 775, 590));
         QCOMPARE(settings.textColour, clBlack);
         QCOMPARE(settings.playToScore, 5);
-        QCOMPARE(settings.botSpeed, GameSettings::BotSpeed::Normal);
+        QCOMPARE(settings.botSpeed, BotSpeed::Normal);
         QCOMPARE(settings.turnSound, GameSettings::TurnSound::Classic);
         QVERIFY(settings.gameSounds && settings.chatterSounds && settings.showPlayable);
         QCOMPARE(settings.phrases[0], QString());
@@ -258,7 +258,7 @@ private slots:
         GameSettings settings;
         settings.placement = QRect(10, 20, 800, 600);
         settings.textColour = clRed;
-        settings.botSpeed = GameSettings::BotSpeed::Fast;
+        settings.botSpeed = BotSpeed::Fast;
         settings.gameSounds = false;
         QVERIFY(settings.write(file));
         QFile written(settingsPath(dir.path()));
@@ -268,7 +268,7 @@ private slots:
                          "Width=800\r\nHeight=600\r\nTextcolor=clRed\r\nPlaytoscore=5\r\n"
                          "Botspeed=500\r\nTurnsound=0\r\nPlayerphrasesounds=true\r\n"
                          "Playsounds=false\r\nShowplayable=true\r\nBotlevel=0\r\n");
-        std::array<QString, GameSettings::phraseCount> phrases{};
+        std::array<QString, phraseCount> phrases{};
         phrases[0] = "Well played";
         QVERIFY(GameSettings::writePhrases(file, phrases));
         const GameSettings back = GameSettings::read(file);
@@ -297,7 +297,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, speed);
         writeIni(file);
-        QCOMPARE(readBotSpeed(dir.path()), speed);
+        QCOMPARE(int(readBotSpeed(dir.path())), speed);
     }
 
     // The host reads the bot's level afresh from the file, as the speed.
@@ -313,7 +313,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, level);
         writeIni(file);
-        QCOMPARE(readBotLevel(dir.path()), level);
+        QCOMPARE(int(readBotLevel(dir.path())), level);
     }
 };
 

@@ -90,7 +90,7 @@ QWidget* GameStartWindow::makeArrows() {
 }
 
 void GameStartWindow::setPlayToScore(int score) {
-    m_playToScore = std::clamp(score, lowestScore, highestScore);
+    m_playToScore = std::clamp(score, minPlayToScore, maxPlayToScore);
     m_field->setText(QString::number(m_playToScore));
 }
 

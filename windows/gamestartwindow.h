@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "protocol/gamevalues.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -11,9 +13,6 @@ class QLineEdit;
 class GameStartWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int lowestScore = 1;
-    static constexpr int highestScore = 10;
-
     explicit GameStartWindow(QWidget* parent = nullptr);
 
     int playToScore() const { return m_playToScore; }
@@ -33,5 +32,5 @@ private:
     void start();
 
     QLineEdit* m_field = nullptr;
-    int m_playToScore = 5;
+    int m_playToScore = defaultPlayToScore;
 };

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include "protocol/gamevalues.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -13,7 +15,6 @@ class QLineEdit;
 class PhraseEditor : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int phraseCount = 9;
     static constexpr int longestPhrase = 50;
 
     explicit PhraseEditor(QWidget* parent = nullptr);

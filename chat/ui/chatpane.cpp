@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::array<const char*, ChatPane::phraseCount> defaultPhrases{
+constexpr std::array<const char*, phraseCount> defaultPhrases{
     "Way To Go!", "Good One!", "Nice Try!",         "Excellent!",          "Brilliant!",
     "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!",
 };

@@ -4,6 +4,7 @@
 
 #include "chat/chatlog.h"
 #include "chat/phraseguard.h"
+#include "protocol/gamevalues.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -25,7 +26,6 @@ class ChatPane : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int phraseCount = 9;
     static constexpr QSize paneSize{762, 185};
 
     // Shows `log`, which outlives the pane; without a clock the phrase cool-down follows the

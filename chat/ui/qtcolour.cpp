@@ -51,3 +51,7 @@ QColor toQColor(quint32 colour, const QPalette& palette) {
     }
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
+
+quint32 fromQColor(const QColor& colour) {
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}

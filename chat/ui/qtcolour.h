@@ -9,3 +9,5 @@
 // the desktop's system colours (clScrollBar .. clInfoBk) and are taken from `palette`; any other
 // value is read as 0x00BBGGRR, ignoring its high byte.
 QColor toQColor(quint32 colour, const QPalette& palette);
+// A colour as a chat colour value, 0x00BBGGRR.
+quint32 fromQColor(const QColor& colour);

@@ -91,7 +91,7 @@ void MainMenus::openPhraseEditor() {
         return;
     }
     QStringList phrases;
-    for (int n = 1; n <= ChatPane::phraseCount; ++n) {
+    for (int n = 1; n <= phraseCount; ++n) {
         phrases << m_parts.chat.phrase(n);
     }
     m_companions.phrases->openWith(phrases);

@@ -82,7 +82,9 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
         return ChatPane::Identity{m_state.myPlayer(), m_state.loggedIn()};
     });
     m_state.setPlayerName(m_plan.playerName);
-    m_options = new OptionsController(*this, *m_chat, std::move(settingsPath), this);
+    m_options = new OptionsController(*this, m_models.chat().style(ChatLog::systemSlot).pointSize,
+                                      std::move(settingsPath), this);
+    connect(m_options, &OptionsController::settingsChanged, this, &MainWindow::applyChatSettings);
     connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
 
     m_menus = new MainMenus(*menuBar(), {m_state, m_game, *m_chat, *m_options},
@@ -119,7 +121,7 @@ void MainWindow::connectCompanions() {
     }
     if (with.phrases) {
         connect(with.phrases, &PhraseEditor::phrasesEdited, this, [this](const QStringList& texts) {
-            for (int n = 1; n <= ChatPane::phraseCount; ++n) {
+            for (int n = 1; n <= phraseCount; ++n) {
                 m_chat->setPhrase(n, texts.value(n - 1));
             }
             // A failed write leaves the editor open with the texts, as the player left them.
@@ -277,6 +279,23 @@ void MainWindow::removePlayer(int playerNumber) {
                     box->reject();
                 }
             });
+}
+
+// The chat follows the options: its text size and colour, and the stored phrases (a button whose
+// phrase is not stored keeps the one it shows).
+void MainWindow::applyChatSettings() {
+    const GameSettings& settings = m_options->settings();
+    m_models.chat().setTextSize(settings.textSize);
+    m_chat->setChatColour(settings.textColour);
+    for (int n = 1; n <= phraseCount; ++n) {
+        if (!settings.phrases[n - 1].isEmpty()) {
+            m_chat->setPhrase(n, settings.phrases[n - 1]);
+        }
+    }
+}
+
+const GameSettings& MainWindow::settings() const {
+    return m_options->settings();
 }
 
 void MainWindow::showError(const QString& text) {

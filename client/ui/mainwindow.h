@@ -13,6 +13,7 @@
 #include <functional>
 
 class BoardView;
+struct GameSettings;
 class ChatPane;
 class MainMenus;
 class OptionsController;
@@ -41,6 +42,8 @@ public:
     GameModel& game() { return m_game; }
     NoticeDispatcher& dispatcher() { return m_models.dispatcher(); }
     BoardView* board() const { return m_board; }
+    // The player's options as the window holds them.
+    const GameSettings& settings() const;
     ChatPane* chat() const { return m_chat; }
 
     // The program's error box, not blocking the game: a file that could not be read or written.
@@ -58,6 +61,7 @@ private:
     void connectClient();
     void connectGame();
     void connectSounds();
+    void applyChatSettings();
     void processParams();
     // Each answers whether the start went on; a failure has been shown to the player.
     bool hostPress();

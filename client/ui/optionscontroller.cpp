@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "client/ui/optionscontroller.h"
 
-#include "chat/ui/chatpane.h"
+#include "chat/ui/qtcolour.h"
 #include "windows/gamestartwindow.h"
 
 #include <QAction>
@@ -16,25 +16,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// 0x00BBGGRR, as colours are kept in the settings and on the wire.
-QColor toQColor(quint32 colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-quint32 fromQColor(const QColor& colour) {
-    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
-}
-
-} // namespace
-
-OptionsController::OptionsController(QWidget& window, ChatPane& chat, QString settingsPath,
+OptionsController::OptionsController(QWidget& window, int shownTextSize, QString settingsPath,
                                      QObject* parent)
-    : QObject(parent), m_window(window), m_chat(chat), m_file(settingsPath),
-      m_path(std::move(settingsPath)) {
-    // Until the stored settings are read, chatter sounds show as chat lines.
+    : QObject(parent), m_window(window), m_file(settingsPath), m_path(std::move(settingsPath)) {
+    // Until the stored settings are read, chatter sounds show as chat lines and the chat keeps its
+    // built-in text size.
     m_settings.chatterSounds = false;
+    m_settings.textSize = shownTextSize;
 }
 
 QAction* OptionsController::addCheck(QMenu& menu, const QString& text, bool GameSettings::*flag) {
@@ -89,18 +77,16 @@ void OptionsController::addSettingsItems(QMenu& options) {
         addChoices(submenu(QStringLiteral("Turn Sound"), QStringLiteral("TurnSound1")),
                    {{QStringLiteral("Classic"), 0}, {QStringLiteral("New"), 1}},
                    [this](int value) { m_settings.turnSound = GameSettings::TurnSound(value); });
-    m_botSpeeds =
-        addChoices(submenu(QStringLiteral("Bot Speed"), QStringLiteral("BotSpeed1")),
-                   {{QStringLiteral("Slow"), 2000},
-                    {QStringLiteral("Normal"), 1000},
-                    {QStringLiteral("Fast"), 500}},
-                   [this](int value) { m_settings.botSpeed = GameSettings::BotSpeed(value); });
-    m_botLevels =
-        addChoices(submenu(QStringLiteral("Bot Level"), QStringLiteral("BotLevel1")),
-                   {{QStringLiteral("Classic"), 0},
-                    {QStringLiteral("Strong"), 1},
-                    {QStringLiteral("Expert"), 2}},
-                   [this](int value) { m_settings.botLevel = GameSettings::BotLevel(value); });
+    m_botSpeeds = addChoices(submenu(QStringLiteral("Bot Speed"), QStringLiteral("BotSpeed1")),
+                             {{QStringLiteral("Slow"), int(BotSpeed::Slow)},
+                              {QStringLiteral("Normal"), int(BotSpeed::Normal)},
+                              {QStringLiteral("Fast"), int(BotSpeed::Fast)}},
+                             [this](int value) { m_settings.botSpeed = BotSpeed(value); });
+    m_botLevels = addChoices(submenu(QStringLiteral("Bot Level"), QStringLiteral("BotLevel1")),
+                             {{QStringLiteral("Classic"), int(BotLevel::Classic)},
+                              {QStringLiteral("Strong"), int(BotLevel::Strong)},
+                              {QStringLiteral("Expert"), int(BotLevel::Expert)}},
+                             [this](int value) { m_settings.botLevel = BotLevel(value); });
     options.addSeparator();
     options.addAction(QStringLiteral("Text Color"), this, &OptionsController::chooseTextColour);
     m_textSizes = addChoices(*options.addMenu(QStringLiteral("Text Size")),
@@ -108,10 +94,7 @@ void OptionsController::addSettingsItems(QMenu& options) {
                               {QStringLiteral("10"), 10},
                               {QStringLiteral("12"), 12},
                               {QStringLiteral("14"), 14}},
-                             [this](int size) {
-                                 m_settings.textSize = size;
-                                 m_chat.log().setTextSize(size);
-                             });
+                             [this](int size) { m_settings.textSize = size; });
     showChoices();
 }
 
@@ -120,8 +103,7 @@ void OptionsController::addPlacementItem(QMenu& options) {
                       [this] { applyPlacement(GameSettings::defaultPlacement); });
 }
 
-// The ticks follow the settings; the text size is the chat's own, which is built in until the
-// settings are read, and a size with no item of its own ticks none.
+// The ticks follow the settings; a text size with no item of its own ticks none.
 void OptionsController::showChoices() {
     const QSignalBlocker playSounds(m_playSounds);
     const QSignalBlocker chatterSounds(m_chatterSounds);
@@ -137,16 +119,16 @@ void OptionsController::showChoices() {
     tick(m_turnSounds, int(m_settings.turnSound));
     tick(m_botSpeeds, int(m_settings.botSpeed));
     tick(m_botLevels, int(m_settings.botLevel));
-    tick(m_textSizes, m_chat.log().style(ChatLog::systemSlot).pointSize);
+    tick(m_textSizes, m_settings.textSize);
 }
 
 void OptionsController::chooseTextColour() {
-    auto* dialog = new QColorDialog(toQColor(m_settings.textColour), &m_window);
+    auto* dialog = new QColorDialog(toQColor(m_settings.textColour, m_window.palette()), &m_window);
     dialog->setObjectName(QStringLiteral("textColourDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& colour) {
         m_settings.textColour = fromQColor(colour);
-        m_chat.setChatColour(m_settings.textColour);
+        emit settingsChanged();
         save();
     });
     dialog->open();
@@ -155,17 +137,10 @@ void OptionsController::chooseTextColour() {
 void OptionsController::load() {
     m_settings = GameSettings::read(m_file);
     m_loaded = true;
-    m_chat.log().setTextSize(m_settings.textSize);
     m_remembered = m_settings.placement;
     applyPlacement(m_remembered);
-    m_chat.setChatColour(m_settings.textColour);
     if (m_gameStart) {
         m_gameStart->setPlayToScore(m_settings.playToScore);
-    }
-    for (int n = 1; n <= GameSettings::phraseCount; ++n) {
-        if (!m_settings.phrases[n - 1].isEmpty()) {
-            m_chat.setPhrase(n, m_settings.phrases[n - 1]);
-        }
     }
     if (m_playSounds) {
         showChoices();
@@ -257,8 +232,8 @@ void OptionsController::playToScoreChosen(int playToScore) {
 }
 
 bool OptionsController::savePhrases(const QStringList& texts) {
-    std::array<QString, GameSettings::phraseCount> phrases{};
-    for (int n = 0; n < GameSettings::phraseCount; ++n) {
+    std::array<QString, phraseCount> phrases{};
+    for (int n = 0; n < phraseCount; ++n) {
         phrases[n] = texts.value(n);
     }
     m_settings.phrases = phrases;

@@ -10,21 +10,23 @@
 
 #include <array>
 
-class ChatPane;
 class GameStartWindow;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QWidget;
 
-// The player's options: the Options menu's items for sounds, the bot's speed and the chat's text,
-// the window's place, and the section of the settings file that keeps them. Nothing is written
-// before the stored settings have been read once (at login), so built-in values never replace
-// them; from then on every change is written at once.
+// The player's options: the Options menu's items for sounds, the bot's speed and level and the
+// chat's text, the window's place, and the section of the settings file that keeps them. What
+// follows the options (the chat, the sounds, the board, a windowed host's bot) reads settings()
+// when settingsChanged says so. Nothing is written before the stored settings have been read
+// once (at login), so built-in values never replace them; from then on every change is written
+// at once.
 class OptionsController : public QObject {
     Q_OBJECT
 public:
-    OptionsController(QWidget& window, ChatPane& chat, QString settingsPath,
+    // `shownTextSize` is the chat's text size until the stored settings are read.
+    OptionsController(QWidget& window, int shownTextSize, QString settingsPath,
                       QObject* parent = nullptr);
 
     // Adds the items from "Play Sounds" to "Text Size" to the menu.
@@ -51,7 +53,8 @@ public:
 signals:
     // A write failed: "Unable to write to <path>".
     void writeFailed(const QString& text);
-    // The settings in memory changed: read at login, or changed from the menu.
+    // The settings in memory changed: read at login, or changed from the menu or the colour
+    // dialog.
     void settingsChanged();
 
 private:
@@ -66,7 +69,6 @@ private:
     static bool titleBarReachable(const QRect& outer);
 
     QWidget& m_window;
-    ChatPane& m_chat;
     ProfileFile m_file;
     QString m_path;
     GameSettings m_settings;
