@@ -19,15 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORBLES_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6")
-# The summary and the description are the AppStream metadata's.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice game for two with a chat beside the board")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Each seat owns a row of ten numbered zorbles. Throw two dice, raise your own
-zorbles whose numbers match a die or the sum of both, knock the opponent's
-raised ones back down, and win the round when none of yours is left down.
-.
-Play solo against the bot Ruvo, host a game on your computer, or join one over
-the network. Up to nine players share a game: two at the board, the others
-watching and chatting, with phrase buttons, smileys and chatter sounds. A tally
-keeps count of your games against the opponents you follow.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZORBLES_SUMMARY}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${ZORBLES_DESCRIPTION_DEBIAN}")
 
 include(CPack)

@@ -5,9 +5,7 @@
 #   contact-1x.png      all pictures at their size, named, on the window's brown
 #   contact-2x.png      the same at twice the size
 #   small-zoom.png      the small pictures at 1x blown up 4 times, to judge their pixels
-#   board-1x.png        the board on the window background with zorbles (down, up and safe), dice,
-#   board-2x.png        the roll button, the logo and the tray's two labels where the game puts
-#                       them, and below it the pictures shown beside the names and the chat
+# The board with its pieces where the game puts them is best seen in the game itself.
 # Fails (non-zero) when a picture is missing, uses a feature Qt's renderer does not draw, or does
 # not render. Running it again gives the same result.
 #
@@ -58,16 +56,13 @@ fi
 
 rm -rf "$out/1x" "$out/2x"
 mkdir -p "$out"
-rm -f "$out"/contact-1x.png "$out"/contact-2x.png "$out"/small-zoom.png "$out"/board-1x.png \
-  "$out"/board-2x.png
+rm -f "$out"/contact-1x.png "$out"/contact-2x.png "$out"/small-zoom.png
 "$tool" render "$out/1x" 1 "$art"/*.svg || status=1
 "$tool" render "$out/2x" 2 "$art"/*.svg || status=1
 if [ "$status" -ne 0 ]; then
   echo "Some pictures failed; no contact sheets made." >&2
   exit "$status"
 fi
-"$tool" compose "$art" 1 "$out/board-1x.png"
-"$tool" compose "$art" 2 "$out/board-2x.png"
 
 # The contact sheets: the small pictures in a grid, the background tiled 2 x 2 (to show that it
 # is seamless) and the board below.

@@ -7,9 +7,6 @@
 //
 //   art-render render OUTDIR SCALE FILE.svg...  each picture at its own size times SCALE, as
 //                                               OUTDIR/<name>.png; fails on any problem
-//   art-render compose ARTDIR SCALE OUT.png     the board on the window background with pieces,
-//                                               dice, buttons and labels placed where the game
-//                                               puts them, to check the board's geometry
 //   art-render text SIZE X BASELINE TEXT        prints TEXT in Liberation Sans Bold of pixel
 //                                               size SIZE as SVG path data, its ink centred on
 //                                               X and standing on BASELINE. The pictures'
@@ -111,116 +108,6 @@ int renderAll(const QString& outDir, qreal scale, const QStringList& files) {
     return failures == 0 ? 0 : 1;
 }
 
-// Draws one picture at a logical rectangle; counts a failure when it cannot be drawn.
-struct Composer {
-    QString artDir;
-    qreal scale;
-    QPainter* painter;
-    int failures = 0;
-
-    void draw(const QString& name, qreal x, qreal y) {
-        QString error;
-        const QImage image =
-            renderPicture(artDir + QLatin1Char('/') + name + QStringLiteral(".svg"), scale, &error);
-        if (image.isNull()) {
-            std::fprintf(stderr, "FAILED %s: %s\n", qPrintable(name), qPrintable(error));
-            ++failures;
-            return;
-        }
-        painter->drawImage(QPointF(x, y), image);
-    }
-    // A piece or token given by its centre, as the game places it.
-    void drawCentred(const QString& name, qreal cx, qreal cy, qreal size) {
-        draw(name, cx - size / 2, cy - size / 2);
-    }
-};
-
-int compose(const QString& artDir, qreal scale, const QString& out) {
-    const QPointF boardAt(24, 24);
-    const QSize canvas(755 + 48, 312 + 48 + 120);
-    QImage image(int(canvas.width() * scale), int(canvas.height() * scale),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(QColor(160, 120, 75));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Composer c{artDir, scale, &painter};
-
-    for (int y = 0; y < canvas.height(); y += 128) {
-        for (int x = 0; x < canvas.width(); x += 128) {
-            c.draw(QStringLiteral("background"), x, y);
-        }
-    }
-
-    painter.save();
-    painter.translate(boardAt);
-    c.draw(QStringLiteral("board"), 0, 0);
-    const int columns[10] = {39, 99, 159, 219, 279, 340, 400, 460, 520, 580};
-    // Row 1 (top): 1..6 DOWN, 7 and 8 UP, 9 and 10 SAFE. Row 2 (bottom): all DOWN but 3 UP and
-    // 5 SAFE.
-    for (int i = 0; i < 10; ++i) {
-        const int number = i + 1;
-        const qreal top = number <= 6 ? 31 : number <= 8 ? 83 : 130;
-        c.drawCentred(QStringLiteral("zorble_red"), columns[i], top, 44);
-        const qreal bottom = number == 3 ? 229 : number == 5 ? 183 : 280;
-        c.drawCentred(QStringLiteral("zorble_grey"), columns[i], bottom, 44);
-    }
-    c.draw(QStringLiteral("logo"), 613, 10);
-    QFont label(QStringLiteral("Liberation Sans"));
-    label.setBold(true);
-    label.setPixelSize(12);
-    painter.setFont(label);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(618, 54, 739 - 618, 16), Qt::AlignCenter,
-                     QStringLiteral("Play To Score: 5"));
-    painter.drawText(QRectF(621, 294, 743 - 621, 14), Qt::AlignCenter, QStringLiteral("Round 2"));
-    c.draw(QStringLiteral("die5"), 652, 142);
-    c.draw(QStringLiteral("die3"), 689, 149);
-    c.draw(QStringLiteral("die2"), 627, 241);
-    c.draw(QStringLiteral("die6"), 700, 258);
-    c.draw(QStringLiteral("button_roll"), 629, 199);
-    painter.restore();
-
-    // Below the board, on the window background: what sits beside the players' names and the chat.
-    painter.save();
-    painter.translate(boardAt.x(), boardAt.y() + 312 + 16);
-    label.setPixelSize(13);
-    painter.setFont(label);
-    painter.setPen(QColor(240, 236, 232));
-    c.draw(QStringLiteral("turn"), 0, 2);
-    painter.drawText(QPointF(54, 18), QStringLiteral("Player One"));
-    c.drawCentred(QStringLiteral("token_red"), 150.5, 12.5, 21);
-    c.drawCentred(QStringLiteral("token_red"), 174.5, 12.5, 21);
-    c.draw(QStringLiteral("eyes"), 0, 38);
-    painter.drawText(QPointF(54, 48), QStringLiteral("Player Two"));
-    c.drawCentred(QStringLiteral("token_grey"), 150.5, 42.5, 21);
-    c.draw(QStringLiteral("button_endturn"), 210, 2);
-    c.draw(QStringLiteral("button_undo"), 318, 2);
-    c.draw(QStringLiteral("button_start"), 210, 44);
-    for (int i = 0; i < 9; ++i) {
-        c.draw(QStringLiteral("phrase"), 400 + i * 29, 2);
-    }
-    c.draw(QStringLiteral("sounds"), 400, 26);
-    c.draw(QStringLiteral("smilies"), 429, 26);
-    for (int i = 10; i <= 27; ++i) {
-        c.draw(QStringLiteral("smiley%1").arg(i), 400 + (i - 10) % 9 * 20, 52 + (i - 10) / 9 * 20);
-    }
-    painter.drawText(QPointF(0, 80), QStringLiteral("Labels on the window background"));
-    painter.restore();
-    painter.end();
-
-    if (c.failures != 0) {
-        return 1;
-    }
-    image.setDevicePixelRatio(1);
-    if (!image.save(out)) {
-        std::fprintf(stderr, "FAILED: cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
-}
-
 // The outline of `text` as SVG path data, in absolute coordinates with two decimals.
 int printTextPath(qreal size, qreal centreX, qreal baseline, const QString& text) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -289,9 +176,6 @@ int main(int argc, char** argv) {
     if (args.size() >= 5 && args.at(1) == QLatin1String("render") && scaleOk && scale > 0) {
         return renderAll(args.at(2), scale, args.mid(4));
     }
-    if (args.size() == 5 && args.at(1) == QLatin1String("compose") && scaleOk && scale > 0) {
-        return compose(args.at(2), scale, args.at(4));
-    }
     if (args.size() == 6 && args.at(1) == QLatin1String("text")) {
         bool ok[3] = {};
         const qreal size = args.at(2).toDouble(&ok[0]);
@@ -302,7 +186,6 @@ int main(int argc, char** argv) {
         }
     }
     std::fprintf(stderr, "usage: art-render render OUTDIR SCALE FILE.svg...\n"
-                         "       art-render compose ARTDIR SCALE OUT.png\n"
                          "       art-render text SIZE X BASELINE TEXT\n");
     return 2;
 }
