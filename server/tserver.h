@@ -9,8 +9,9 @@
 #include "protocol/framer.h"
 #include "protocol/messagequeue.h"
 #include "server/chatbudget.h"
-#include "server/logtext.h"
+#include "server/logfield.h"
 #include "server/playertable.h"
+#include "server/warninglimiter.h"
 
 #include <QObject>
 #include <QTimer>

@@ -71,35 +71,6 @@ QString readable(const QByteArray& line) {
     return decodeFile(line).trimmed();
 }
 
-} // namespace
-
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
-
-QString ProfileFile::readString(const QString& section, const QString& key,
-                                const QString& fallback) const {
-    const DataFile::ReadResult file = DataFile::read(m_path, maxFileBytes);
-    if (file.found != DataFile::ReadResult::Found::Bytes) {
-        return fallback;
-    }
-    const QString text = decodeFile(file.bytes);
-    bool inSection = false;
-    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
-        const QString line = rawLine.trimmed();
-        if (const std::optional<QString> name = sectionName(line)) {
-            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const std::optional<QString> name = keyName(line);
-        if (inSection && name && name->compare(key, Qt::CaseInsensitive) == 0) {
-            const qsizetype equals = line.indexOf(QLatin1Char('='));
-            return unquoted(line.sliced(equals + 1).trimmed()).left(maxValueLength);
-        }
-    }
-    return fallback;
-}
-
-namespace {
-
 // Puts `key`=`value` into the lines of a file, as writeString describes.
 void setKey(QList<QByteArray>& lines, const QByteArray& newLineEnd, const QString& section,
             const QString& key, const QString& value) {
@@ -153,6 +124,31 @@ void setKey(QList<QByteArray>& lines, const QByteArray& newLineEnd, const QStrin
 }
 
 } // namespace
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+QString ProfileFile::readString(const QString& section, const QString& key,
+                                const QString& fallback) const {
+    const DataFile::ReadResult file = DataFile::read(m_path, maxFileBytes);
+    if (file.found != DataFile::ReadResult::Found::Bytes) {
+        return fallback;
+    }
+    const QString text = decodeFile(file.bytes);
+    bool inSection = false;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (const std::optional<QString> name = sectionName(line)) {
+            inSection = name->compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const std::optional<QString> name = keyName(line);
+        if (inSection && name && name->compare(key, Qt::CaseInsensitive) == 0) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            return unquoted(line.sliced(equals + 1).trimmed()).left(maxValueLength);
+        }
+    }
+    return fallback;
+}
 
 bool ProfileFile::writeString(const QString& section, const QString& key,
                               const QString& value) const {

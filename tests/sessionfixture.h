@@ -47,8 +47,29 @@ protected:
         }
     }
 
-    // Lets the event loop run long enough for stray messages to arrive.
-    static void settle() { QTest::qWait(50); }
+    // Instead of waiting a while for stray notices: client `from` sends a chat line, which the
+    // host handles after everything it was sent before, and each client's notices up to that
+    // line are returned (the line itself taken and left out); a client that is closed gets an
+    // empty list, and a connected one that never gets the line fails the test.
+    std::vector<QStringList> noticesBeforeMarker(int from = 0) {
+        const QString marker = QStringLiteral(" chats: marker|clRed");
+        client(from).send(QStringLiteral("CMD_chat+%1+marker|clRed").arg(client(from).number));
+        std::vector<QStringList> before;
+        for (auto& c : clients) {
+            QStringList got;
+            if (c->socket.state() == QAbstractSocket::ConnectedState) {
+                for (QString notice = c->next(); !notice.endsWith(marker); notice = c->next()) {
+                    if (notice.isEmpty()) {
+                        QTest::qFail("a client never got the marker", __FILE__, __LINE__);
+                        break;
+                    }
+                    got << notice;
+                }
+            }
+            before.push_back(got);
+        }
+        return before;
+    }
 
     void startGame(int firstSeat) {
         dice->starters = {firstSeat - 1};

@@ -94,7 +94,7 @@ private slots:
         picture.scores = {-2, 0};
         board.showPicture(picture);
         QCOMPARE(zorblePos(board, 1, 1), QPoint(20, 229));
-        QCOMPARE(board.findChild<ImageButton*>("dice_1")->artwork(), QStringLiteral("die4"));
+        QCOMPARE(findControl<ImageButton>(&board, "dice_1")->artwork(), QStringLiteral("die4"));
         QCOMPARE(control(board, "image_won1")->width(), 0);
     }
 

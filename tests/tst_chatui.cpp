@@ -139,8 +139,7 @@ private slots:
         QFETCH(QString, artwork);
         QFETCH(QString, toolTip);
         QCOMPARE(m_pane->size(), QSize(762, 185));
-        const auto* widget = m_pane->findChild<QWidget*>(name);
-        QVERIFY(widget != nullptr);
+        const auto* widget = findControl<QWidget>(m_pane.get(), name);
         QCOMPARE(QRect(widget->mapTo(m_pane.get(), QPoint(0, 0)), widget->size()), geometry);
         QCOMPARE(shownToolTip(widget), toolTip);
         const auto* button = qobject_cast<const ImageButton*>(widget);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "protocol/messages.h"
-#include "server/logtext.h"
+#include "server/logfield.h"
+#include "server/warninglimiter.h"
 #include "sessionfixture.h"
 
 #include <QtTest>
@@ -94,8 +95,7 @@ private slots:
         QVERIFY(!server->loginTimerActive(2));
         server->loginDeadlinePassed(1);
         QVERIFY(silent.waitClosed());
-        settle();
-        QCOMPARE(client(0).received, QStringList{"CMD_playerdisconnected+1+"});
+        QCOMPARE(noticesBeforeMarker().at(0), QStringList{"CMD_playerdisconnected+1+"});
         ScriptedClient ann;
         QCOMPARE(ann.login(server->port(), "Ann"), 1);
     }

@@ -3,6 +3,7 @@
 #include "lobby/joincommand.h"
 #include "lobby/lobbysettings.h"
 #include "settings/profilefile.h"
+#include "support/controls.h"
 #include "windows/hostjoindialog.h"
 
 #include <QComboBox>
@@ -40,11 +41,11 @@ struct SettingsFolder {
 // The dialog's controls, found by their object names.
 struct DialogControls {
     explicit DialogControls(const HostJoinDialog& dialog)
-        : name(dialog.findChild<QLineEdit*>("edit_name")),
-          host(dialog.findChild<QRadioButton*>("radio_host")),
-          join(dialog.findChild<QRadioButton*>("radio_join")),
-          address(dialog.findChild<QComboBox*>("combo_address")),
-          problem(dialog.findChild<QLabel*>("label_problem")),
+        : name(findControl<QLineEdit>(&dialog, "edit_name")),
+          host(findControl<QRadioButton>(&dialog, "radio_host")),
+          join(findControl<QRadioButton>(&dialog, "radio_join")),
+          address(findControl<QComboBox>(&dialog, "combo_address")),
+          problem(findControl<QLabel>(&dialog, "label_problem")),
           ok(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)) {}
 
     QStringList addresses() const {

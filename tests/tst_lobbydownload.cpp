@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "lobby/lobbydownload.h"
 #include "settings/profilefile.h"
+#include "support/controls.h"
 #include "windows/downloadwindow.h"
 
 #include <QDir>
@@ -453,18 +454,18 @@ private slots:
                  "the button below to close this game and open The Vorn77 Lobby."}) {
             QVERIFY2(labels.contains(text), qPrintable(text));
         }
-        QCOMPARE(window.findChild<QLabel*>("infolabel")->text(), "");
-        QCOMPARE(window.findChild<QLabel*>("infolabel3")->text(), "");
-        const auto* get = window.findChild<QPushButton*>("getbutton");
+        QCOMPARE(findControl<QLabel>(&window, "infolabel")->text(), "");
+        QCOMPARE(findControl<QLabel>(&window, "infolabel3")->text(), "");
+        const auto* get = findControl<QPushButton>(&window, "getbutton");
         QCOMPARE(get->text(), "Download And Install The Vorn77 Lobby Now");
         QVERIFY(get->isEnabled());
-        const auto* abort = window.findChild<QPushButton*>("abortbutton");
+        const auto* abort = findControl<QPushButton>(&window, "abortbutton");
         QCOMPARE(abort->text(), "Stop Download");
         QVERIFY(!abort->isEnabled());
-        const auto* solo = window.findChild<QPushButton*>("button_solo");
+        const auto* solo = findControl<QPushButton>(&window, "button_solo");
         QCOMPARE(solo->text(), "Play Solo Game");
         QVERIFY(solo->isDefault());
-        QCOMPARE(window.findChild<QPushButton*>("button_others")->text(), "Play with Others");
+        QCOMPARE(findControl<QPushButton>(&window, "button_others")->text(), "Play with Others");
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -479,10 +480,10 @@ private slots:
         server.answer("/Setup.bin", slowHead(100), true);
         Fixture f(server.url("/Setup.bin"));
         DownloadWindow window(*f.download);
-        auto* get = window.findChild<QPushButton*>("getbutton");
-        auto* abort = window.findChild<QPushButton*>("abortbutton");
-        const auto* info = window.findChild<QLabel*>("infolabel");
-        const auto* phase = window.findChild<QLabel*>("infolabel3");
+        auto* get = findControl<QPushButton>(&window, "getbutton");
+        auto* abort = findControl<QPushButton>(&window, "abortbutton");
+        const auto* info = findControl<QLabel>(&window, "infolabel");
+        const auto* phase = findControl<QLabel>(&window, "infolabel3");
         window.show();
 
         QTest::mouseClick(get, Qt::LeftButton);
@@ -510,7 +511,7 @@ private slots:
         DownloadWindow window(*f.download);
         QSignalSpy endSpy(&window, &DownloadWindow::endGameRequested);
         window.show();
-        auto* others = window.findChild<QPushButton*>("button_others");
+        auto* others = findControl<QPushButton>(&window, "button_others");
 
         QTest::mouseClick(others, Qt::LeftButton);
         QMessageBox* box = nullptr;
@@ -526,7 +527,7 @@ private slots:
         QSignalSpy hostOrJoin(&window, &DownloadWindow::hostOrJoinRequested);
         QTest::mouseClick(others, Qt::LeftButton);
         QTRY_VERIFY((box = window.findChild<QMessageBox*>("lobbyMessageBox")));
-        QTest::mouseClick(box->findChild<QPushButton*>("button_hostorjoin"), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(box, "button_hostorjoin"), Qt::LeftButton);
         QCOMPARE(hostOrJoin.count(), 1);
         QVERIFY(window.isHidden());
         window.show();
@@ -549,7 +550,7 @@ private slots:
         f.download->start();
         QTRY_COMPARE(server.requests.size(), 1);
 
-        QTest::mouseClick(window.findChild<QPushButton*>("button_solo"), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(&window, "button_solo"), Qt::LeftButton);
         QVERIFY(window.isHidden());
         QVERIFY(!f.download->running());
         QCOMPARE(f.download->marker(), LobbyDownload::Marker::Aborted);

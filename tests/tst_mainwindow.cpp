@@ -237,7 +237,7 @@ private slots:
               QStringLiteral("CMD_newplayerinfo+%1+Me+0").arg(number)});
         action("View Tally")->trigger();
         QVERIFY(companions.tally->isVisible());
-        auto* current = companions.tally->findChild<QListWidget*>("checklist_current");
+        auto* current = findControl<QListWidget>(companions.tally, "checklist_current");
         QStringList names;
         for (int row = 0; row < current->count(); ++row) {
             names << current->item(row)->text();
@@ -280,7 +280,7 @@ private slots:
         idle.show();
         with.download->show();
 
-        with.download->findChild<QPushButton*>("button_others")->click();
+        findControl<QPushButton>(with.download, "button_others")->click();
         if (lobbyInstalled) {
             QCOMPARE(started, QStringList{settings.lobbyProgram});
             QTRY_VERIFY(!idle.isVisible());
@@ -288,7 +288,7 @@ private slots:
         }
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = with.download->findChild<QMessageBox*>("lobbyMessageBox")));
-        box->findChild<QPushButton*>("button_hostorjoin")->click();
+        findControl<QPushButton>(box, "button_hostorjoin")->click();
         QVERIFY(with.hostJoin->isVisible());
         QVERIFY(idle.isVisible());
     }
@@ -457,7 +457,7 @@ private slots:
     // "Start Game" before the login says so; after it the game-start window asks for the game in
     // the player's name.
     void startingAGame() {
-        window->board()->findChild<QWidget*>("button_start")->show();
+        findControl<QWidget>(window->board(), "button_start")->show();
         window->game().startClick();
         auto* box = control<QMessageBox>("notConnectedBox");
         QTRY_VERIFY(box && box->isVisible());
@@ -516,8 +516,8 @@ private slots:
         file.close();
         logIn(1);
         feed({"CMD_newplayerinfo+1+Me+0"});
-        QVERIFY(!window->findChild<QAction*>("PlaySounds1")->isChecked());
-        QVERIFY(window->findChild<QAction*>("Fast1")->isChecked());
+        QVERIFY(!findControl<QAction>(window.get(), "PlaySounds1")->isChecked());
+        QVERIFY(findControl<QAction>(window.get(), "Fast1")->isChecked());
         QVERIFY(action("Play Chatter Sounds")->isChecked());
         QVERIFY(action("Fast")->isChecked() && !action("Normal")->isChecked());
         QVERIFY(action("Expert")->isChecked() && !action("Strong")->isChecked());
@@ -640,15 +640,15 @@ private slots:
     // The chatter-sound menu sends the chosen sound; "<Cancel>" and a client not logged in send
     // nothing.
     void chatterSoundMenu() {
-        auto* menu = window->findChild<QMenu*>("popup_sounds");
+        auto* menu = findControl<QMenu>(window.get(), "popup_sounds");
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 21);
         QCOMPARE(menu->actions().value(4)->text(), QStringLiteral("Thank You"));
-        menu->findChild<QAction*>("wave3")->trigger();
+        findControl<QAction>(menu, "wave3")->trigger();
         QCOMPARE(requests, QStringList());
         logIn(1);
-        menu->findChild<QAction*>("Cancel1")->trigger();
-        menu->findChild<QAction*>("wave3")->trigger();
+        findControl<QAction>(menu, "Cancel1")->trigger();
+        findControl<QAction>(menu, "wave3")->trigger();
         QCOMPARE(requests.last(), QStringLiteral("CMD_playasound+1+wave3+"));
         QCOMPARE(requests.count(QStringLiteral("CMD_playasound+1+wave3+")), 1);
         QCOMPARE(requests.filter("CMD_playasound").size(), 1);
@@ -666,7 +666,7 @@ private slots:
         logIn(1);
         feed({"CMD_newplayerinfo+1+Me+0"});
         action("Fast")->trigger();
-        auto* box = window->findChild<QMessageBox*>("settingsErrorBox");
+        auto* box = findControl<QMessageBox>(window.get(), "settingsErrorBox");
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), "Unable to write to " + path);
         QVERIFY(action("Fast")->isChecked());

@@ -37,9 +37,10 @@ private slots:
         QVERIFY(tenth.connectTo(server->port()));
         QVERIFY(tenth.waitClosed());
         QCOMPARE(tenth.received, QStringList{"CMD_full+"});
-        settle();
+        for (const QStringList& before : noticesBeforeMarker()) {
+            QCOMPARE(before, QStringList());
+        }
         for (auto& c : clients) {
-            QCOMPARE(c->received, QStringList());
             QCOMPARE(c->socket.state(), QAbstractSocket::ConnectedState);
         }
     }
@@ -67,8 +68,9 @@ private slots:
         ScriptedClient ann;
         QCOMPARE(ann.login(server->port(), "A+n|n\x01"), 1);
         QCOMPARE(ann.take(1), (QStringList{"CMD_newplayerinfo+1+A_n_n_+0"}));
-        settle();
-        QCOMPARE(ann.received, QStringList());
+        // The host relays this line after everything it sent before: nothing else came.
+        ann.send("CMD_chat+1+marker|clRed");
+        QCOMPARE(ann.next(), QStringLiteral("CMD_chat+1+A_n_n_ chats: marker|clRed"));
     }
 
     void onlyPlayer1Kicks() {
@@ -76,7 +78,7 @@ private slots:
         join({"Ann", "Bob", "Cyd", "Dan", "Eve"});
         client(1).send("CMD_kickhim+2+5+");
         client(1).send("CMD_kickhim+1+5+"); // Bob claiming to be the host
-        settle();
+        QCOMPARE(noticesBeforeMarker(1).at(4), QStringList());
         QCOMPARE(client(4).socket.state(), QAbstractSocket::ConnectedState);
         client(0).send("CMD_kickhim+1+5+");
         QVERIFY(client(4).waitClosed());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
+#include "support/controls.h"
 #include "tally/tallytable.h"
 #include "windows/tallylistwindow.h"
 
@@ -38,8 +39,10 @@ class TestTallyList : public QObject {
                 return answer;
             });
         }
-        QListWidget* list(const char* name) { return window->findChild<QListWidget*>(name); }
-        QString text(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
+        QListWidget* list(const char* name) { return findControl<QListWidget>(window.get(), name); }
+        QString text(const QString& name) {
+            return findControl<QLabel>(window.get(), name)->text();
+        }
         // A list's entries, each followed by "+" when ticked and "-" when not.
         QStringList entries(const char* name) {
             QStringList texts;
@@ -101,7 +104,7 @@ private slots:
         f.list("checklist_tallied")->setCurrentRow(0);
         QCOMPARE(f.text("label_playertally"), name + "'s Tally");
         for (const char* label : {"label_playertally", "label_playerwins"}) {
-            QCOMPARE(f.window->findChild<QLabel*>(label)->textFormat(), Qt::PlainText);
+            QCOMPARE(findControl<QLabel>(f.window.get(), label)->textFormat(), Qt::PlainText);
         }
 
         // The window's own question box, not the fixture's stand-in.
@@ -118,7 +121,9 @@ private slots:
             }
         });
         answerer.start(0);
-        window.findChild<QListWidget*>("checklist_tallied")->item(0)->setCheckState(Qt::Unchecked);
+        findControl<QListWidget>(&window, "checklist_tallied")
+            ->item(0)
+            ->setCheckState(Qt::Unchecked);
         QTRY_COMPARE(question, "This will delete " + name + "'s Tally, Are you want to delete it?");
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(f.table.followed(), QStringList{name});
@@ -166,7 +171,7 @@ private slots:
         Fixture f({"Bob"}, "Bob");
         f.answer = answer;
         f.list("checklist_tallied")->setCurrentRow(0);
-        f.window->findChild<QPushButton*>("button_reset")->click();
+        findControl<QPushButton>(f.window.get(), "button_reset")->click();
         QCOMPARE(f.questions, QStringList{"Are you sure you want to reset the Tally?"});
         QCOMPARE(f.text("label_totalgames"), totalGames);
         QCOMPARE(f.entries("checklist_tallied"), tallied);

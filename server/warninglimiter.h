@@ -7,11 +7,6 @@
 #include <array>
 #include <functional>
 
-// Text from a peer as the host's log may show it: at most 80 characters (longer text ends in
-// "..."), with every control character written as an escape (\n, \x1b, \u009b), so a peer can
-// neither flood the log nor forge a line of its own in it.
-QString logField(const QString& text);
-
 // Lets each connection put at most 5 warnings a second into the log; the ones over that are
 // counted and told as one "... n more" line when that connection's next second begins or when it
 // leaves.
