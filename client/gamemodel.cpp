@@ -67,6 +67,15 @@ void GameModel::showSeatStatus(int seat, const QString& words) {
     m_board.status = seatName(seat) + words;
 }
 
+// Both seats' points, "Ann 1, Ruvo 2".
+QString GameModel::scoreText() const {
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(seatName(1))
+        .arg(m_board.scores[0])
+        .arg(seatName(2))
+        .arg(m_board.scores[1]);
+}
+
 QString GameModel::seatName(int seat) const {
     return validSeat(seat) ? m_state.seatCaption(seat) : QString();
 }
@@ -99,6 +108,7 @@ void GameModel::gameStarted(const QString& starter, const QString& playToScore, 
     m_board.winnerShown = false;
     clearBoard();
     m_board.playToScore = QStringLiteral("Play To Score: ") + playToScore;
+    m_playToScore = playToScore;
     if (!isSpectator() && ownName() == starter) {
         emit systemLine(QStringLiteral("You have started a game."));
     } else {
@@ -221,6 +231,11 @@ void GameModel::roundWinner(int seat, int score) {
     m_roundWinner = seat;
     m_board.scores[seat - 1] = score;
     showSeatStatus(seat, QStringLiteral(" received a point."));
+    // Every round gives one point, so the points tell which round this was, also to a client that
+    // joined during the game.
+    emit systemLine(QStringLiteral("Round %1: %2 wins. %3 (playing to %4)")
+                        .arg(m_board.scores[0] + m_board.scores[1])
+                        .arg(seatName(seat), scoreText(), m_playToScore));
     m_board.hideGameButtons();
     m_board.putDice(DieSpot::Used);
     emit soundRequested(GameSound::RoundWinner);
@@ -236,6 +251,7 @@ void GameModel::winner(const QString& name) {
     m_board.winnerText = text;
     showStatus(QStringLiteral("Game Over!"));
     emit systemLine(text);
+    emit systemLine(QStringLiteral("Final score: ") + scoreText());
     m_board.winnerShown = true;
     // A game counts once, and only one this client saw start: a host that sends winners without
     // games cannot fill the player's tally.
@@ -260,6 +276,7 @@ void GameModel::loadStats(const Msg::Snapshot& stats) {
         m_board.turnSeat = stats.currentSeat;
     }
     m_board.playToScore = QStringLiteral("Play to Score: ") + stats.playToScore;
+    m_playToScore = stats.playToScore;
     for (const Msg::Placement& placement : stats.zorbles) {
         m_board.zorble(placement.row, placement.zorble) = placement.state;
     }
@@ -357,10 +374,16 @@ void GameModel::offerStart() {
     }
 }
 
+// The picture goes out first, so that whoever takes the player's keyboard sees what he may do.
 void GameModel::publish() {
     m_board.ownSeat = validSeat(m_state.myPlayer()) ? m_state.myPlayer() : 0;
     markPlayable();
     emit boardChanged();
+    const bool toAct = myTurn() && m_clientPhase != TurnPhase::None;
+    if (toAct && !m_toldToAct) {
+        emit playerToAct();
+    }
+    m_toldToAct = toAct;
 }
 
 // While the player may move, the zorbles that fit a free die or the sum of both: his own that

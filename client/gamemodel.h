@@ -86,11 +86,14 @@ signals:
     void startWindowRequested();
     void notConnected();
     void gameOver(const QString& winnerText);
+    // The local player is now to roll or to move, after a step in which he was not.
+    void playerToAct();
 
 private:
     void clearBoard();
     void showSeat(int seat);
     QString seatName(int seat) const;
+    QString scoreText() const;
     void showStatus(const QString& text);
     // A status that names a seat's player: `words` follow the name, and the status names whoever
     // sits in the seat, also after a change of player.
@@ -113,6 +116,10 @@ private:
     int m_round = 0;
     // The seat that won the running game's last round, 0 before the first.
     int m_roundWinner = 0;
+    // The play-to score as the host gave it.
+    QString m_playToScore;
+    // Whether the last picture let the local player act.
+    bool m_toldToAct = false;
     // The seat the status names (0: none) and the words after the name.
     int m_statusSeat = 0;
     QString m_statusWords;

@@ -14,7 +14,7 @@ JoinCommand failure(const QString& error) {
 }
 
 QString badHostText(const QString& host) {
-    return QStringLiteral("'%1' is not a host name or an IPv4 address.").arg(host);
+    return QStringLiteral("'%1' is not a host name or an IP address.").arg(host);
 }
 
 QString badPortText(const QString& port) {
@@ -33,7 +33,7 @@ std::optional<QString> connectableHost(const QString& host) {
         }
         bool mapped = false;
         const quint32 ipv4 = address.toIPv4Address(&mapped);
-        return mapped ? std::optional<QString>(QHostAddress(ipv4).toString()) : std::nullopt;
+        return mapped ? QHostAddress(ipv4).toString() : address.toString();
     }
     static const QRegularExpression hostName(QStringLiteral(
         R"(^[A-Za-z]([A-Za-z0-9-]*[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*\.?$)"));
@@ -90,7 +90,7 @@ JoinCommand joinCommand(JoinChoice choice, const QString& playerName, const QStr
     }
     QString host = QStringLiteral("127.0.0.1");
     std::optional<QString> portText;
-    if (port) {
+    if (port && choice == JoinChoice::Host) {
         portText = QString::number(*port);
     }
     if (choice == JoinChoice::Join) {
@@ -105,9 +105,7 @@ JoinCommand joinCommand(JoinChoice choice, const QString& playerName, const QStr
             return failure(badHostText(target.wellFormed ? target.host : text));
         }
         host = *connectable;
-        if (target.port) {
-            portText = target.port;
-        }
+        portText = target.port;
         // A port of 0 lets a host pick a free one; there is nothing to join there.
         if (portText) {
             const std::optional<quint16> number = portNumber(*portText);

@@ -16,15 +16,15 @@ struct JoinCommand {
 };
 
 // The command line of an instance that hosts a game, or joins the game at `address`, as
-// `playerName`. It carries this instance's port and data folder when it has them, then, after "--"
-// so that a name starting with "-" is not read as an option, the lobby's three positional
-// parameters: the name, the host's address (127.0.0.1 when hosting) and "true" to host or "false"
-// to join.
+// `playerName`. It carries the data folder when there is one, the port (this instance's when
+// hosting; the one the address names when joining, else none, which is the game's own), then,
+// after "--" so that a name starting with "-" is not read as an option, the lobby's three
+// positional parameters: the name, the host's address (127.0.0.1 when hosting) and "true" to host
+// or "false" to join.
 //
 // `address` (only read when joining) is a host name, an IPv4 address, or an IPv6 literal, bare or
-// in brackets, each with or without ":port"; a port given there replaces this instance's. The
-// game's endpoint connects over IPv4 and reads a name that starts with a digit as an IPv4
-// address, so a host name must start with a letter, and of the IPv6 literals only those that
-// stand for an IPv4 address are taken: the loopback ::1 (as 127.0.0.1) and IPv4-mapped addresses.
+// in brackets, each with or without ":port". The game's endpoint reads a name that starts with a
+// digit as an IPv4 address, so a host name must start with a letter; the IPv6 loopback is given
+// as 127.0.0.1 and an IPv4-mapped address as its IPv4 address.
 JoinCommand joinCommand(JoinChoice choice, const QString& playerName, const QString& address,
                         std::optional<quint16> port, const std::optional<QString>& dataFolder);

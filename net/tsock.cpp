@@ -33,29 +33,55 @@ QHash<QString, QHostAddress>& hostCache() {
     return cache;
 }
 
-// A name starting with a digit is a dotted IPv4 address and an empty name is 0.0.0.0: both are
-// known at once, as is a name resolved before. Any other name is for the resolver.
+// An IPv4 or IPv6 address is known at once, as is a name resolved before, and an empty name is
+// 0.0.0.0. A name starting with a digit that is no IPv4 address is no host at all; any other name
+// is for the resolver.
 std::optional<QHostAddress> knownAddress(const QString& name) {
     if (name.isEmpty())
         return QHostAddress(QHostAddress::AnyIPv4);
-    if (name.front().isDigit()) {
-        QHostAddress address;
-        if (!address.setAddress(name) || address.protocol() != QAbstractSocket::IPv4Protocol)
-            throw ESockException(hostNotFoundText);
+    if (QHostAddress address;
+        address.setAddress(name) &&
+        (address.protocol() == QAbstractSocket::IPv6Protocol || name.front().isDigit()))
         return address;
-    }
+    if (name.front().isDigit())
+        throw ESockException(hostNotFoundText);
     auto& cache = hostCache();
     if (const auto cached = cache.constFind(name); cached != cache.constEnd())
         return *cached;
     return std::nullopt;
 }
 
-std::optional<QHostAddress> firstIPv4(const QHostInfo& result) {
-    for (const QHostAddress& address : result.addresses()) {
+// The first IPv4 address of a name, else its first IPv6 address.
+std::optional<QHostAddress> firstAddress(const QHostInfo& result) {
+    const QList<QHostAddress> addresses = result.addresses();
+    for (const QHostAddress& address : addresses) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol)
             return address;
     }
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv6Protocol)
+            return address;
+    }
     return std::nullopt;
+}
+
+// Why a listener could not bind, for the player or the operator to act on.
+QString bindFailure(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return QStringLiteral("the port is already in use");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("permission denied");
+    default:
+        return QStringLiteral("the address is not available on this computer");
+    }
+}
+
+// A peer's address as text: an IPv4 address also when it came in over IPv6 as a mapped address.
+QString peerText(const QHostAddress& address) {
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
 }
 
 // A name starting with a digit is a decimal port number, anything else a TCP service name.
@@ -117,13 +143,15 @@ void TSock::setListen(bool on) {
     auto* server = new QTcpServer(this);
     server->setListenBacklogSize(listenBacklog);
     server->setMaxPendingConnections(listenBacklog);
-    if (!server->listen(QHostAddress::AnyIPv4, port)) {
+    if (!server->listen(m_listenAddress, port)) {
         const QAbstractSocket::SocketError error = server->serverError();
         delete server;
         if (error == QAbstractSocket::AddressInUseError ||
             error == QAbstractSocket::SocketAddressNotAvailableError ||
             error == QAbstractSocket::SocketAccessError)
-            throw ESockException("Listen - Error Binding Socket");
+            throw ESockException(QStringLiteral("Listen - Error Binding Socket: %1")
+                                     .arg(bindFailure(error))
+                                     .toStdString());
         throw ESockException("Listen - Error Starting Listen");
     }
     // The server takes connections off the system queue itself; the owner only sees OnAccept and
@@ -163,14 +191,14 @@ bool TSock::Open() {
 
 // The system's resolver may take many seconds on a bad network, so the name is resolved beside
 // the event loop; the endpoint has its socket meanwhile, so Send queues and Close works as for a
-// connection under way. A name without an IPv4 address leaves the endpoint free again, to be
+// connection under way. A name without an address leaves the endpoint free again, to be
 // given a better name and opened anew, and is reported as an Error info.
 void TSock::resolveThenConnect(quint16 port) {
     m_lookupId = QHostInfo::lookupHost(m_hostName, this, [this, port](const QHostInfo& result) {
         if (result.lookupId() != m_lookupId)
             return;
         m_lookupId = -1;
-        if (const std::optional<QHostAddress> address = firstIPv4(result)) {
+        if (const std::optional<QHostAddress> address = firstAddress(result)) {
             hostCache().insert(m_hostName, *address);
             m_socket->connectToHost(*address, port);
             return;
@@ -264,7 +292,7 @@ bool TSock::Accept(TSock*& accepted) {
     socket->setParent(endpoint);
     tune(socket);
     endpoint->m_portName = m_portName;
-    endpoint->m_hostName = QHostAddress(socket->peerAddress().toIPv4Address()).toString();
+    endpoint->m_hostName = peerText(socket->peerAddress());
     endpoint->attachSocket(socket);
     endpoint->m_socket = socket;
     endpoint->m_connected = true;

@@ -6,6 +6,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -37,7 +38,13 @@ public:
     void setPortName(const QString& name);
 
     bool Listen() const { return m_listening; }
+    // Starts listening on PortName at the listen address, or stops. A port that cannot be bound
+    // throws "Listen - Error Binding Socket: " and why (the port is in use, permission denied,
+    // or the address is not this computer's).
     void setListen(bool on);
+    // Where a listener takes connections: every address of the computer, IPv6 and IPv4, unless
+    // set otherwise (the loopback address, for a game nobody else may join).
+    void setListenAddress(const QHostAddress& address) { m_listenAddress = address; }
 
     // Free for the owner; the host keeps the player number here.
     int Tag = 0;
@@ -106,6 +113,7 @@ private:
 
     QString m_hostName;
     QString m_portName;
+    QHostAddress m_listenAddress{QHostAddress::Any};
     QTcpSocket* m_socket = nullptr;
     QTcpServer* m_server = nullptr;
     // The host-name lookup under way for Open, -1 for none.

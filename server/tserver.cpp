@@ -57,10 +57,12 @@ TServer::~TServer() {
     closeAll();
 }
 
-void TServer::startListening(const QString& port) {
+quint16 TServer::startListening(const QString& port, const QHostAddress& address) {
     m_listener.setPortName(port);
+    m_listener.setListenAddress(address);
     m_listener.setListen(true);
     qCInfo(lcServer).noquote() << "listening on port" << m_listener.localPort();
+    return m_listener.localPort();
 }
 
 void TServer::closeAll() {

@@ -53,9 +53,11 @@ public:
             std::unique_ptr<DiceSource> dice = {}, QObject* parent = nullptr);
     ~TServer() override;
 
-    // Starts listening on the port; throws ESockException ("Listen - Error Binding Socket" when
-    // the port is taken).
-    void startListening(const QString& port);
+    // Starts listening on the port ("0": any free one) at `address`, by default every address of
+    // the computer, IPv6 and IPv4; answers the port bound. Throws ESockException ("Listen - Error
+    // Binding Socket: " and why when the port cannot be bound).
+    quint16 startListening(const QString& port,
+                           const QHostAddress& address = QHostAddress(QHostAddress::Any));
     quint16 port() const { return m_listener.localPort(); }
 
     // Closes every connection and stops listening, telling nobody: the host is going away.

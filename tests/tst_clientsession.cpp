@@ -64,8 +64,38 @@ private slots:
         QSignalSpy closed(session.get(), &ClientSession::connectionClosed);
         session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
         QTRY_VERIFY(state->loggedIn());
+        QVERIFY(!session->connectTimerActive());
         server->closeAll();
         QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().first().value<ClientSession::Ending>(),
+                 ClientSession::Ending::HostEnded);
+    }
+
+    // An attempt that fails says why, once, and may be made again.
+    void aFailedAttemptSaysWhy() {
+        QSignalSpy failed(session.get(), &ClientSession::openFailed);
+        QSignalSpy closed(session.get(), &ClientSession::connectionClosed);
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString freePort = QString::number(probe.serverPort());
+        probe.close();
+        session->open(QStringLiteral("127.0.0.1"), freePort);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.last().first().toString(), QStringLiteral("the connection was refused"));
+        QVERIFY(!session->connectTimerActive());
+
+        // No answer in time: the attempt is given up, and nothing connects later.
+        session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
+        session->connectTimedOut();
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(failed.last().first().toString(),
+                 QStringLiteral("there was no answer within 10 seconds"));
+
+        // Again, and this time it connects.
+        session->open(QStringLiteral("127.0.0.1"), QString::number(server->port()));
+        QTRY_VERIFY(state->loggedIn());
+        QCOMPARE(failed.count(), 2);
+        QCOMPARE(closed.count(), 0);
     }
 
     // Host names are resolved without blocking the window: a name that cannot exist (it has a
@@ -78,8 +108,7 @@ private slots:
         session->open(QStringLiteral("no such host"), QStringLiteral("7772"));
         QCOMPARE(failed.count(), 0);
         QTRY_COMPARE(failed.count(), 1);
-        QCOMPARE(failed.first().first().toString(),
-                 QStringLiteral("Host Lookup - Could Not Find Host Entry"));
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("the name was not found"));
 
         session->open(QStringLiteral("localhost"), QString::number(server->port()));
         QTRY_VERIFY(state->loggedIn());
@@ -114,6 +143,8 @@ private slots:
         const QByteArray notice("CMD_wrongversion+\xFF");
         host->write(notice.repeated(ClientSession::maxWaitingNotices + 10));
         QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().first().value<ClientSession::Ending>(),
+                 ClientSession::Ending::Lost);
         QVERIFY(session->waiting() <= ClientSession::maxWaitingNotices);
     }
 };

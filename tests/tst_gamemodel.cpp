@@ -396,10 +396,33 @@ private slots:
         QCOMPARE(game->board().winnerText, text);
         QVERIFY(game->board().winnerShown);
         QCOMPARE(game->board().status, "Game Over!");
-        QCOMPARE(lines.last(), text);
+        // The same words on every window, players' and spectators' alike.
+        QCOMPARE(lines.mid(lines.size() - 3),
+                 (QStringList{"Round 1: Ann wins. Ann 1, Bob 0 (playing to 1)", text,
+                              "Final score: Ann 1, Bob 0"}));
         QCOMPARE(recorded, tally);
         QCOMPARE(game->board().startShown, startOffered);
         QCOMPARE(sounds.last(), GameSound::Winner);
+    }
+
+    // Each round's end is told in the chat with the score; the points tell the round, also to a
+    // client that joined during the game.
+    void eachRoundIsToldWithTheScore_data() {
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QString>("line");
+        // clang-format off
+        QTest::newRow("first round") << QStringList{"CMD_startgame+Ann+5++", "CMD_startround+1+", "CMD_roundwinner+2+1+"}
+                                     << "Round 1: Bob wins. Ann 0, Bob 1 (playing to 5)";
+        QTest::newRow("joined late") << QStringList{"CMD_loadstats+3+1+7+2+3+1+5+0+2+1+1+1+2", "CMD_roundwinner+1+3+"}
+                                     << "Round 4: Ann wins. Ann 3, Bob 1 (playing to 7)";
+        // clang-format on
+    }
+    void eachRoundIsToldWithTheScore() {
+        QFETCH(QStringList, notices);
+        QFETCH(QString, line);
+        logIn(3);
+        play(notices);
+        QCOMPARE(lines.last(), line);
     }
 
     // The game's winner is the seat that won its last round: an opponent who goes by the

@@ -152,8 +152,7 @@ private slots:
     }
 
     // One turn played with the mouse and again with the keys alone sends the same requests: roll,
-    // raise an own zorble, knock down one of the opponent's, roll again, end the turn. Digits
-    // typed into the chat's entry stay there.
+    // raise an own zorble, knock down one of the opponent's, roll again, end the turn.
     void aTurnByKeysSendsWhatClicksSend_data() {
         QTest::addColumn<bool>("byKeys");
         QTest::newRow("mouse") << false;
@@ -166,10 +165,7 @@ private slots:
         send("CMD_nextplayer+1+0");
         QTRY_COMPARE(status(), QStringLiteral("Your Turn. Roll the Dice."));
         if (byKeys) {
-            QCOMPARE(QApplication::focusWidget(), control("mychat"));
-            key(Qt::Key_3);
-            QCOMPARE(takeRequests(), QByteArray());
-            key(Qt::Key_Escape);
+            // The turn starts with the chat's entry empty: the keyboard is on the board.
             QCOMPARE(QApplication::focusWidget(), control("button_roll"));
             key(Qt::Key_Space);
         } else {
@@ -208,8 +204,41 @@ private slots:
                                   "CMD_movepiece+1+2+5+\xFF"
                                   "CMD_rolldice+1+\xFF"
                                   "CMD_endturn+1+\xFF"));
-        QCOMPARE(control<QLineEdit>("mychat")->text(),
-                 byKeys ? QStringLiteral("3") : QStringLiteral("<Enter Chat Here>"));
+        QCOMPARE(control<QLineEdit>("mychat")->text(), QStringLiteral("<Enter Chat Here>"));
+    }
+
+    // When the player is to act, after the turn starts and after the dice he threw by a click
+    // arrive, the keyboard goes to the board, unless the chat's entry holds a line he is typing.
+    void theKeyboardGoesToTheBoardWhenThePlayerIsToAct_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("turnStarts");
+        QTest::addColumn<QString>("diceArrive");
+        QTest::newRow("nothing typed") << ""
+                                       << "button_roll"
+                                       << "image_piece13";
+        QTest::newRow("the placeholder") << "<Enter Chat Here>"
+                                         << "button_roll"
+                                         << "image_piece13";
+        QTest::newRow("a line being typed") << "gg 3"
+                                            << "mychat"
+                                            << "mychat";
+    }
+    void theKeyboardGoesToTheBoardWhenThePlayerIsToAct() {
+        QFETCH(QString, typed);
+        QFETCH(QString, turnStarts);
+        QFETCH(QString, diceArrive);
+        auto* entry = control<QLineEdit>("mychat");
+        entry->setText(typed);
+        entry->setFocus();
+        send("CMD_nextplayer+1+0");
+        QTRY_COMPARE(status(), QStringLiteral("Your Turn. Roll the Dice."));
+        QCOMPARE(QApplication::focusWidget(), control(turnStarts));
+        entry->setFocus();
+        click("button_roll");
+        send("CMD_hisdice+1+3+5+");
+        QTRY_COMPARE(status(), QStringLiteral("Move Zorbles"));
+        QCOMPARE(QApplication::focusWidget(), control(diceArrive));
+        QCOMPARE(entry->text(), typed.isEmpty() ? QStringLiteral("") : typed);
     }
 
     // A click anywhere in a zorble's slot counts as a click on the zorble; a click between the

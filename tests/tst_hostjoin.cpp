@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("hosting")                  << true  << "Ann"     << "not read"           << -1   << none      << QStringList{"--", "Ann", "127.0.0.1", "true"} << none;
         QTest::newRow("hosting, port and folder") << true  << " Ann "   << ""                   << 7800 << "/tmp/z"  << QStringList{"--port", "7800", "--data-dir", "/tmp/z", "--", "Ann", "127.0.0.1", "true"} << none;
         QTest::newRow("joining a host name")      << false << "Bob"     << " games.example.org" << -1   << none      << QStringList{"--", "Bob", "games.example.org", "false"} << none;
-        QTest::newRow("joining keeps our port")   << false << "Bob"     << "10.0.0.5"           << 7800 << none      << QStringList{"--port", "7800", "--", "Bob", "10.0.0.5", "false"} << none;
+        QTest::newRow("joining leaves our port")  << false << "Bob"     << "10.0.0.5"           << 7800 << none      << QStringList{"--", "Bob", "10.0.0.5", "false"} << none;
         QTest::newRow("given port replaces ours") << false << "Bob"     << "10.0.0.5:9000"      << 7800 << "/d"      << QStringList{"--port", "9000", "--data-dir", "/d", "--", "Bob", "10.0.0.5", "false"} << none;
         QTest::newRow("port with leading zero")   << false << "Bob"     << "host-1.example:07800" << -1 << none      << QStringList{"--port", "7800", "--", "Bob", "host-1.example", "false"} << none;
         QTest::newRow("name like an option")      << false << "-=Bob=-" << "localhost"          << -1   << none      << QStringList{"--", "-=Bob=-", "localhost", "false"} << none;
@@ -95,13 +95,14 @@ private slots:
         QTest::newRow("port 0")                   << false << "Bob"     << "h.example:0"        << -1   << none      << QStringList() << "The port must be a number from 1 to 65535, not '0'.";
         QTest::newRow("port too large")           << false << "Bob"     << "h.example:65536"    << -1   << none      << QStringList() << "The port must be a number from 1 to 65535, not '65536'.";
         QTest::newRow("port not a number")        << false << "Bob"     << "h.example:+80"      << -1   << none      << QStringList() << "The port must be a number from 1 to 65535, not '+80'.";
-        QTest::newRow("joining our port 0")       << false << "Bob"     << "h.example"          << 0    << none      << QStringList() << "The port must be a number from 1 to 65535, not '0'.";
-        QTest::newRow("other IPv6 address")       << false << "Bob"     << "2001:db8::1"        << -1   << none      << QStringList() << "'2001:db8::1' is not a host name or an IPv4 address.";
-        QTest::newRow("blank in the name")        << false << "Bob"     << "no such host"       << -1   << none      << QStringList() << "'no such host' is not a host name or an IPv4 address.";
-        QTest::newRow("list separator")           << false << "Bob"     << "a.example,b"        << -1   << none      << QStringList() << "'a.example,b' is not a host name or an IPv4 address.";
-        QTest::newRow("digit-first name")         << false << "Bob"     << "3com.example"       << -1   << none      << QStringList() << "'3com.example' is not a host name or an IPv4 address.";
-        QTest::newRow("unclosed bracket")         << false << "Bob"     << "[::1:7800"          << -1   << none      << QStringList() << "'[::1:7800' is not a host name or an IPv4 address.";
-        QTest::newRow("no host before port")      << false << "Bob"     << ":7800"              << -1   << none      << QStringList() << "'' is not a host name or an IPv4 address.";
+        QTest::newRow("joining from port 0")      << false << "Bob"     << "h.example"          << 0    << none      << QStringList{"--", "Bob", "h.example", "false"} << none;
+        QTest::newRow("other IPv6 address")       << false << "Bob"     << "2001:db8::1"        << -1   << none      << QStringList{"--", "Bob", "2001:db8::1", "false"} << none;
+        QTest::newRow("IPv6 address with port")   << false << "Bob"     << "[2001:DB8::1]:7800" << -1   << none      << QStringList{"--port", "7800", "--", "Bob", "2001:db8::1", "false"} << none;
+        QTest::newRow("blank in the name")        << false << "Bob"     << "no such host"       << -1   << none      << QStringList() << "'no such host' is not a host name or an IP address.";
+        QTest::newRow("list separator")           << false << "Bob"     << "a.example,b"        << -1   << none      << QStringList() << "'a.example,b' is not a host name or an IP address.";
+        QTest::newRow("digit-first name")         << false << "Bob"     << "3com.example"       << -1   << none      << QStringList() << "'3com.example' is not a host name or an IP address.";
+        QTest::newRow("unclosed bracket")         << false << "Bob"     << "[::1:7800"          << -1   << none      << QStringList() << "'[::1:7800' is not a host name or an IP address.";
+        QTest::newRow("no host before port")      << false << "Bob"     << ":7800"              << -1   << none      << QStringList() << "'' is not a host name or an IP address.";
         // clang-format on
     }
     void joinCommand() {
@@ -158,10 +159,10 @@ private slots:
         QVERIFY(!controls.ok->isEnabled());
         controls.address->setEditText("no such host");
         QVERIFY(!controls.ok->isEnabled());
-        QCOMPARE(controls.problem->text(), "'no such host' is not a host name or an IPv4 address.");
+        QCOMPARE(controls.problem->text(), "'no such host' is not a host name or an IP address.");
         // The address as typed, or as kept in the settings file, is quoted as text.
         controls.address->setEditText("<b>x</b>");
-        QCOMPARE(controls.problem->text(), "'<b>x</b>' is not a host name or an IPv4 address.");
+        QCOMPARE(controls.problem->text(), "'<b>x</b>' is not a host name or an IP address.");
         QCOMPARE(controls.problem->textFormat(), Qt::PlainText);
         controls.address->setEditText("10.0.0.1:7800");
         QVERIFY(controls.ok->isEnabled());
@@ -178,8 +179,8 @@ private slots:
         const QByteArray five = "RecentHosts=a.example,b.example,c.example,d.example,e.example\r\n";
         // clang-format off
         QTest::newRow("first join")        << QByteArray()   << false << " new.example:7800 " << QStringList{"--port", "7800", "--data-dir", "/d", "--", "Cy", "new.example", "false"} << "new.example:7800";
-        QTest::newRow("list full")         << five           << false << "new.example"        << QStringList{"--port", "7772", "--data-dir", "/d", "--", "Cy", "new.example", "false"} << "new.example,a.example,b.example,c.example,d.example";
-        QTest::newRow("joined again")      << five           << false << "C.EXAMPLE"          << QStringList{"--port", "7772", "--data-dir", "/d", "--", "Cy", "C.EXAMPLE", "false"}   << "C.EXAMPLE,a.example,b.example,d.example,e.example";
+        QTest::newRow("list full")         << five           << false << "new.example"        << QStringList{"--data-dir", "/d", "--", "Cy", "new.example", "false"} << "new.example,a.example,b.example,c.example,d.example";
+        QTest::newRow("joined again")      << five           << false << "C.EXAMPLE"          << QStringList{"--data-dir", "/d", "--", "Cy", "C.EXAMPLE", "false"}   << "C.EXAMPLE,a.example,b.example,d.example,e.example";
         QTest::newRow("hosting keeps list") << five          << true  << "ignored"            << QStringList{"--port", "7772", "--data-dir", "/d", "--", "Cy", "127.0.0.1", "true"}    << "a.example,b.example,c.example,d.example,e.example";
         // clang-format on
     }

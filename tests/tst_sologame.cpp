@@ -32,8 +32,9 @@ struct SoloStart {
           window(StartPlan::fromParameters({}), freeLoopbackPort(),
                  settingsFolder.filePath("vornlobby.ini")) {}
     void show(const CompanionWindows& companions) {
-        window.setCompanions(companions,
-                             [this](const QString& port) { server.startListening(port); });
+        window.setCompanions(companions, [this](const QString& port, const QHostAddress& address) {
+            return server.startListening(port, address);
+        });
         window.show();
     }
 };

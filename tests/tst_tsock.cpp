@@ -10,6 +10,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +180,8 @@ private slots:
     void resetByPeerEndsInOneClose();
     void errorOnEstablishedConnectionCloses();
     void listenOnPortInUseThrows();
+    void listenersTakeTheAddressesTheyAreGiven_data();
+    void listenersTakeTheAddressesTheyAreGiven();
     void acceptWithoutWaitingConnectionFails();
     void lateAcceptDeliversWhatArrivedMeanwhile();
     void largeTransferArrivesWholeAndInOrder();
@@ -420,9 +423,59 @@ void TestTSock::listenOnPortInUseThrows() {
     TSock second;
     second.setPortName(QString::number(holder.localPort()));
     QCOMPARE(thrownText([&] { second.setListen(true); }),
-             QStringLiteral("Listen - Error Binding Socket"));
+             QStringLiteral("Listen - Error Binding Socket: the port is already in use"));
     QVERIFY(!second.Listen());
     QVERIFY(holder.Listen());
+}
+
+// A listener takes IPv6 and IPv4 connections unless it is given one address, and tells each
+// peer's address as text (an IPv4 peer as IPv4, also when it came in over IPv6).
+void TestTSock::listenersTakeTheAddressesTheyAreGiven_data() {
+    QTest::addColumn<QString>("listenOn");
+    QTest::addColumn<QString>("connectTo");
+    QTest::addColumn<QString>("peer");
+    QTest::newRow("every address, IPv4") << ""
+                                         << "127.0.0.1"
+                                         << "127.0.0.1";
+    QTest::newRow("every address, IPv6") << ""
+                                         << "::1"
+                                         << "::1";
+    QTest::newRow("loopback, IPv4") << "127.0.0.1"
+                                    << "127.0.0.1"
+                                    << "127.0.0.1";
+    QTest::newRow("loopback, not IPv6") << "127.0.0.1"
+                                        << "::1"
+                                        << "";
+}
+
+void TestTSock::listenersTakeTheAddressesTheyAreGiven() {
+    QFETCH(QString, listenOn);
+    QFETCH(QString, connectTo);
+    QFETCH(QString, peer);
+    if (QTcpServer probe; !probe.listen(QHostAddress::LocalHostIPv6, 0)) {
+        QSKIP("this computer has no IPv6 loopback");
+    }
+    TSock listener;
+    if (!listenOn.isEmpty()) {
+        listener.setListenAddress(QHostAddress(listenOn));
+    }
+    listener.setPortName("0");
+    listener.setListen(true);
+    Recorder recorder;
+    TSock client;
+    recorder.attach(&client);
+    client.setHostName(connectTo);
+    client.setPortName(QString::number(listener.localPort()));
+    client.Open();
+    if (peer.isEmpty()) {
+        QTRY_COMPARE(recorder.count("Error: Error #10061 (WSAECONNREFUSED)"), 1);
+        return;
+    }
+    QSignalSpy accepted(&listener, &TSock::OnAccept);
+    QTRY_VERIFY(client.isConnected() && accepted.count() == 1);
+    TSock* endpoint = nullptr;
+    QVERIFY(listener.Accept(endpoint));
+    QCOMPARE(endpoint->HostName(), peer);
 }
 
 void TestTSock::acceptWithoutWaitingConnectionFails() {

@@ -83,3 +83,7 @@ void ChatEntry::keyPressEvent(QKeyEvent* event) {
 void ChatEntry::contextMenuEvent(QContextMenuEvent* event) {
     m_menu->popup(event->globalPos());
 }
+
+bool ChatEntry::holdsText() const {
+    return !text().isEmpty() && text() != QLatin1String(placeholder);
+}

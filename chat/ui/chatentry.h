@@ -30,6 +30,8 @@ public:
     void appendText(const QString& text);
     // Appends the clipboard's text the same way; nothing happens when the clipboard holds none.
     void pasteAtEnd();
+    // Whether the player has typed something: neither empty nor the placeholder.
+    bool holdsText() const;
 
     // (old name: popup_mychat) "Paste".
     QMenu* contextMenu() const { return m_menu; }

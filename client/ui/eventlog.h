@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
+
+// The category of what the player sees happen; the boxes the window shows log there too.
+Q_DECLARE_LOGGING_CATEGORY(lcEvents)
 
 class ChatLog;
 class ClientState;

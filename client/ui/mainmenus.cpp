@@ -17,9 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MainMenus::MainMenus(QMenuBar& bar, const Parts& parts, bool offerHostOrJoin, QObject* parent)
+MainMenus::MainMenus(QMenuBar& bar, const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts) {
-    addFileMenu(bar, offerHostOrJoin);
+    addFileMenu(bar);
     addOptionsMenu(bar);
     addViewMenu(bar);
     addHelpMenu(bar);
@@ -31,18 +31,16 @@ void MainMenus::enableStartGame() {
     m_startGame->setEnabled(true);
 }
 
-void MainMenus::addFileMenu(QMenuBar& bar, bool offerHostOrJoin) {
+void MainMenus::addFileMenu(QMenuBar& bar) {
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
     m_startGame = file->addAction(QStringLiteral("Start Game"));
     m_startGame->setObjectName(QStringLiteral("StartGame1"));
     m_startGame->setEnabled(false);
     connect(m_startGame, &QAction::triggered, &m_parts.game, &GameModel::startClick);
-    // A solo player can go on to a game with others without the lobby.
-    if (offerHostOrJoin) {
-        QAction* hostOrJoin = file->addAction(QStringLiteral("Host or Join a Game..."), this,
-                                              [this] { showCompanion(m_companions.hostJoin); });
-        hostOrJoin->setObjectName(QStringLiteral("HostOrJoin1"));
-    }
+    // Any player can go on to another game without the lobby.
+    QAction* hostOrJoin = file->addAction(QStringLiteral("Host or Join a Game..."), this,
+                                          &MainMenus::hostOrJoinRequested);
+    hostOrJoin->setObjectName(QStringLiteral("HostOrJoin1"));
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), bar.window(), &QWidget::close);
 }

@@ -26,15 +26,18 @@ public:
         OptionsController& options;
     };
 
-    // `offerHostOrJoin` adds "Host or Join a Game..." to File, for a solo game.
-    MainMenus(QMenuBar& bar, const Parts& parts, bool offerHostOrJoin, QObject* parent = nullptr);
+    MainMenus(QMenuBar& bar, const Parts& parts, QObject* parent = nullptr);
 
     void setCompanions(const CompanionWindows& companions) { m_companions = companions; }
     // "Start Game" goes with host rights.
     void enableStartGame();
 
+signals:
+    // "Host or Join a Game...": the window decides whether to ask first.
+    void hostOrJoinRequested();
+
 private:
-    void addFileMenu(QMenuBar& bar, bool offerHostOrJoin);
+    void addFileMenu(QMenuBar& bar);
     void addOptionsMenu(QMenuBar& bar);
     void addViewMenu(QMenuBar& bar);
     void addHelpMenu(QMenuBar& bar);

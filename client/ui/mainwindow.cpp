@@ -64,7 +64,7 @@ QString shownField(const QString& field) {
 } // namespace
 
 MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_plan(std::move(plan)), m_port(std::move(port)) {
+    : QMainWindow(parent), m_plan(std::move(plan)) {
     setObjectName(QStringLiteral("Tchat"));
     setWindowTitle(QStringLiteral("Zorbles by Vorn77 Software"));
     auto* central = new ClientArea(this);
@@ -87,8 +87,12 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
     connect(m_options, &OptionsController::settingsChanged, this, &MainWindow::applyChatSettings);
     connect(m_options, &OptionsController::writeFailed, this, &MainWindow::showError);
 
-    m_menus = new MainMenus(*menuBar(), {m_state, m_game, *m_chat, *m_options},
-                            m_plan.mode == StartPlan::Mode::Solo, this);
+    m_menus = new MainMenus(*menuBar(), {m_state, m_game, *m_chat, *m_options}, this);
+    // The bot plays on the hosting computer: its options mean nothing in a joiner's window.
+    m_options->setHostOptionsEnabled(m_plan.mode == StartPlan::Mode::Solo ||
+                                     m_plan.mode == StartPlan::Mode::Host);
+    m_connection = new ConnectionController(*this, m_session, m_state, m_models.chat(), m_plan,
+                                            std::move(port), this);
     resize(sizeHint());
     connectClient();
     connectGame();
@@ -100,7 +104,7 @@ MainWindow::MainWindow(StartPlan plan, QString port, QString settingsPath, QWidg
 void MainWindow::setCompanions(const CompanionWindows& companions, HostStarter startHost) {
     m_companions = companions;
     m_menus->setCompanions(companions);
-    m_startHost = std::move(startHost);
+    m_connection->setHostStarter(std::move(startHost));
     connectCompanions();
 }
 
@@ -153,12 +157,14 @@ void MainWindow::connectCompanions() {
 void MainWindow::connectClient() {
     NoticeDispatcher& dispatcher = m_models.dispatcher();
     connect(&m_session, &ClientSession::noticeReceived, &dispatcher, &NoticeDispatcher::dispatch);
-    connect(&m_session, &ClientSession::connectionClosed, this, &MainWindow::endWithoutAsking);
-    connect(&m_session, &ClientSession::openFailed, this, [this](const QString& text) {
-        QMessageBox* box = plainMessageBox(QMessageBox::Critical, windowTitle(), text, this);
-        box->setObjectName(QStringLiteral("openFailedBox"));
-        box->open();
+    connect(m_connection, &ConnectionController::hosting, this, &MainWindow::offerHostRights);
+    connect(m_connection, &ConnectionController::endRequested, this, &MainWindow::endWithoutAsking);
+    connect(m_connection, &ConnectionController::playSoloRequested, this, [this] {
+        emit playSoloRequested();
+        endWithoutAsking();
     });
+    connect(m_connection, &ConnectionController::hostOrJoinRequested, this,
+            [this] { showCompanion(m_companions.hostJoin); });
     connect(&m_state, &ClientState::requestToSend, &m_session, &ClientSession::send);
     connect(m_chat, &ChatPane::sendRequested, &m_session, &ClientSession::send);
     connect(&dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
@@ -204,6 +210,13 @@ void MainWindow::connectGame() {
             [this] { m_board->setFocus(Qt::OtherFocusReason); });
     auto* seatMenu = new SeatMenu(m_state, this);
     connect(m_board, &BoardView::seatMenuRequested, seatMenu, &SeatMenu::popUp);
+    connect(m_menus, &MainMenus::hostOrJoinRequested, this, &MainWindow::offerHostOrJoin);
+    // The keyboard goes to the board when the player is to act, unless he is typing a line.
+    connect(&m_game, &GameModel::playerToAct, this, [this] {
+        if (!m_chat->entry()->holdsText()) {
+            m_board->setFocus(Qt::OtherFocusReason);
+        }
+    });
     connect(seatMenu, &SeatMenu::removeRequested, this, &MainWindow::removePlayer);
 }
 
@@ -236,18 +249,36 @@ void MainWindow::connectSounds() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_askBeforeLeaving && m_game.gameRunning()) {
         event->ignore();
-        // One question at a time; it goes away by itself when the game ends.
-        if (m_leaveBox) {
-            m_leaveBox->activateWindow();
-            return;
-        }
-        m_leaveBox = confirmThen(this, QStringLiteral("confirmLeaveBox"),
-                                 QStringLiteral("Leave the game in progress?"),
-                                 [this] { endWithoutAsking(); });
+        askBeforeLeaving([this] { endWithoutAsking(); });
         return;
     }
+    m_connection->windowEnds();
     m_options->windowClosing();
     QMainWindow::closeEvent(event);
+}
+
+// One question at a time; it goes away by itself when the game ends. A host's leaving ends the
+// game for everyone, and the question says so.
+void MainWindow::askBeforeLeaving(std::function<void()> leave) {
+    if (m_leaveBox) {
+        m_leaveBox->activateWindow();
+        return;
+    }
+    const QString question =
+        m_state.isHost() ? QStringLiteral("Leave the game in progress? Leaving ends the game for "
+                                          "everyone connected.")
+                         : QStringLiteral("Leave the game in progress?");
+    m_leaveBox = confirmThen(this, QStringLiteral("confirmLeaveBox"), question, std::move(leave));
+}
+
+// Another game may be hosted or joined from any window; while a game runs, leaving it is asked
+// first.
+void MainWindow::offerHostOrJoin() {
+    if (!m_game.gameRunning()) {
+        showCompanion(m_companions.hostJoin);
+        return;
+    }
+    askBeforeLeaving([this] { showCompanion(m_companions.hostJoin); });
 }
 
 void MainWindow::endWithoutAsking() {
@@ -310,58 +341,11 @@ void MainWindow::showEvent(QShowEvent* event) {
         m_started = true;
         // Typing goes to the chat from the start.
         m_chat->entry()->setFocus();
-        processParams();
-    }
-}
-
-void MainWindow::processParams() {
-    m_models.chat().addSystemLine(m_plan.loadingLine);
-    switch (m_plan.mode) {
-    case StartPlan::Mode::Solo:
-        if (m_companions.download) {
+        if (m_plan.mode == StartPlan::Mode::Solo && m_companions.download) {
             m_companions.download->show();
         }
-        hostPress();
-        return;
-    case StartPlan::Mode::Host:
-        if (hostPress()) {
-            m_session.openLobbyLink();
-        }
-        return;
-    case StartPlan::Mode::Join:
-        if (joinPress()) {
-            m_session.openLobbyLink();
-        }
-        return;
-    case StartPlan::Mode::Idle:
-        return;
+        m_connection->start();
     }
-}
-
-bool MainWindow::hostPress() {
-    if (!m_startHost) {
-        return false;
-    }
-    try {
-        m_startHost(m_port);
-    } catch (const ESockException& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromLatin1(error.what()));
-        return false;
-    }
-    m_state.setHost(true);
-    m_session.open(QStringLiteral("127.0.0.1"), m_port);
-    offerHostRights();
-    return true;
-}
-
-bool MainWindow::joinPress() {
-    try {
-        m_session.open(m_plan.hostAddress, m_port);
-    } catch (const ESockException& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromLatin1(error.what()));
-        return false;
-    }
-    return true;
 }
 
 // The start button, "Start Game" and "Remove From Game" go with host rights.
@@ -395,6 +379,8 @@ void MainWindow::showGameFull() {
     m_gameFullBox = plainMessageBox(QMessageBox::Information, windowTitle(),
                                     QStringLiteral("Game is full"), this);
     m_gameFullBox->setObjectName(QStringLiteral("gameFullBox"));
+    // The host closes the connection after this notice; this box tells the end.
+    m_connection->windowEnds();
     connect(m_gameFullBox, &QMessageBox::finished, this, &MainWindow::endWithoutAsking);
     m_gameFullBox->open();
 }

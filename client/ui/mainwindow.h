@@ -6,6 +6,7 @@
 #include "client/clientsession.h"
 #include "client/startplan.h"
 #include "client/ui/companionwindows.h"
+#include "client/ui/connectioncontroller.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,8 +32,7 @@ public:
     // `settingsPath` is the settings file the player's options are kept in.
     MainWindow(StartPlan plan, QString port, QString settingsPath, QWidget* parent = nullptr);
 
-    // Starts this instance's host listening on a port; throws ESockException when it cannot.
-    using HostStarter = std::function<void(const QString& port)>;
+    using HostStarter = ConnectionController::HostStarter;
 
     // The windows beside this one, and how to start the host when this instance hosts (none: it
     // cannot host).
@@ -48,9 +48,13 @@ public:
 
     // The program's error box, not blocking the game: a file that could not be read or written.
     void showError(const QString& text);
-    // Closes the window, ending the program, without asking the player: the connection ended,
-    // a stop signal came, or another instance takes over.
+    // Closes the window, ending the program, without asking the player: a stop signal came,
+    // another instance takes over, or the player answered the box about the game's end.
     void endWithoutAsking();
+
+signals:
+    // The player chose to go on with a solo game: this instance ends, and a new one starts.
+    void playSoloRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,10 +66,8 @@ private:
     void connectGame();
     void connectSounds();
     void applyChatSettings();
-    void processParams();
-    // Each answers whether the start went on; a failure has been shown to the player.
-    bool hostPress();
-    bool joinPress();
+    void askBeforeLeaving(std::function<void()> leave);
+    void offerHostOrJoin();
     void offerHostRights();
     // A field of a notice, or a cell of the tally file, that is not a number.
     void showConversionError(const QString& field);
@@ -74,11 +76,10 @@ private:
     void removePlayer(int playerNumber);
 
     StartPlan m_plan;
-    QString m_port;
     ClientModels m_models;
     ClientState& m_state{m_models.state()};
     GameModel& m_game{m_models.game()};
-    ClientSession m_session;
+    ClientSession m_session{this};
     BoardView* m_board = nullptr;
     ChatPane* m_chat = nullptr;
     OptionsController* m_options = nullptr;
@@ -86,7 +87,7 @@ private:
     SoundBoard* m_sounds = nullptr;
     MainMenus* m_menus = nullptr;
     CompanionWindows m_companions;
-    HostStarter m_startHost;
+    ConnectionController* m_connection = nullptr;
     QPointer<QMessageBox> m_errorBox;
     QPointer<QMessageBox> m_gameFullBox;
     // The open questions before leaving the game and before removing a player.

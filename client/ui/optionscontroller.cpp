@@ -87,6 +87,7 @@ void OptionsController::addSettingsItems(QMenu& options) {
                               {QStringLiteral("Strong"), int(BotLevel::Strong)},
                               {QStringLiteral("Expert"), int(BotLevel::Expert)}},
                              [this](int value) { m_settings.botLevel = BotLevel(value); });
+    options.setToolTipsVisible(true);
     options.addSeparator();
     options.addAction(QStringLiteral("Text Color"), this, &OptionsController::chooseTextColour);
     m_textSizes = addChoices(*options.addMenu(QStringLiteral("Text Size")),
@@ -96,6 +97,18 @@ void OptionsController::addSettingsItems(QMenu& options) {
                               {QStringLiteral("14"), 14}},
                              [this](int size) { m_settings.textSize = size; });
     showChoices();
+}
+
+void OptionsController::setHostOptionsEnabled(bool enabled) {
+    const QString tip =
+        enabled ? QString()
+                : QStringLiteral(
+                      "The bot plays on the hosting computer, which sets its speed and level");
+    for (const QActionGroup* group : {m_botSpeeds, m_botLevels}) {
+        QAction* submenu = qobject_cast<QMenu*>(group->parent())->menuAction();
+        submenu->setEnabled(enabled);
+        submenu->setToolTip(tip);
+    }
 }
 
 void OptionsController::addPlacementItem(QMenu& options) {

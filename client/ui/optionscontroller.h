@@ -31,6 +31,9 @@ public:
 
     // Adds the items from "Play Sounds" to "Text Size" to the menu.
     void addSettingsItems(QMenu& options);
+    // Bot Speed and Bot Level are enabled only in a window whose computer hosts the game; a
+    // disabled one says why in its tooltip.
+    void setHostOptionsEnabled(bool enabled);
     // Adds "Reset Screen Location".
     void addPlacementItem(QMenu& options);
     void setGameStartWindow(GameStartWindow* window) { m_gameStart = window; }
