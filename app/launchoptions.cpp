@@ -3,8 +3,20 @@
 #include "app/launchoptions.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+
+// Qt's usage line names the program by the path it was started from and shows the lobby's
+// parameters as if each were required; the program's two forms replace it.
+QString helpText(const QCommandLineParser& parser) {
+    const QString qtHelp = parser.helpText();
+    return QStringLiteral("Usage: zorbles [options] [name [host [true]]]\n"
+                          "       zorbles --server [--port <N>] [--data-dir <DIR>]\n") +
+           qtHelp.mid(qtHelp.indexOf(u'\n') + 1);
+}
+
+} // namespace
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& programFolder) {
     QCommandLineParser parser;
@@ -18,8 +30,10 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         QStringLiteral("Folder of the settings and tally files (default: the program's folder; "
                        "for an installed game, your own data folder)."),
         QStringLiteral("DIR"));
-    parser.addOptions({server, port, dataDir});
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not Qt's help option, which also offers a --help-all that this program does not answer.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOptions({server, port, dataDir, help});
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("name"),
                                  QStringLiteral("The player's name; none for a solo game."));
@@ -34,9 +48,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments, const QString& pr
         return options;
     }
     options.showHelp = parser.isSet(help);
-    // The help text names the program, which only an application object knows.
-    if (options.showHelp && QCoreApplication::instance()) {
-        options.helpText = parser.helpText();
+    if (options.showHelp) {
+        options.helpText = helpText(parser);
     }
     options.showVersion = parser.isSet(version);
     options.parameters = parser.positionalArguments();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #include "app/datafolder.h"
+#include "app/hostlogpattern.h"
 #include "app/launchoptions.h"
 #include "app/singleinstance.h"
 #include "app/stopsignals.h"
@@ -68,8 +69,7 @@ std::optional<int> answerCommandLine(const LaunchOptions& options) {
 
 // The host alone: no window, no local client; one log line per notable event on stderr.
 int runDedicatedHost(const LaunchOptions& options) {
-    qSetMessagePattern(
-        QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{if-warning}warning: %{endif}%{message}"));
+    qSetMessagePattern(hostLogPattern(qEnvironmentVariableIsSet("JOURNAL_STREAM")));
     const QString dataFolder = options.dataFolder;
     // The bot plays at the speed and level the settings file names, read afresh at each of its
     // actions, so that an operator may change them while the host runs; a player who just

@@ -1,6 +1,8 @@
 # The Debian package, made by `cpack -G DEB` in the build folder from the install rules. Its
-# dependencies are the shared libraries dpkg-shlibdeps finds in the program, and the Qt plugins
-# the game loads at run time: the xcb platform, the SVG image format and the multimedia backends.
+# dependencies are the packages of the shared libraries dpkg-shlibdeps finds in the program. The
+# Qt plugins the game loads at run time come with the packages of the libraries it links: the xcb
+# platform with libqt6gui6, the SVG image format with libqt6svg6, the multimedia backends with
+# libqt6multimedia6; so none is named by hand, which would list those packages twice.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbles)
 set(CPACK_PACKAGE_VENDOR "Zorbles developers")
@@ -18,7 +20,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORBLES_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libqt6multimedia6")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${ZORBLES_SUMMARY}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${ZORBLES_DESCRIPTION_DEBIAN}")
 

@@ -3,7 +3,9 @@
 #include "support/hostprocess.h"
 #include "support/scriptedclient.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +65,48 @@ private slots:
         QVERIFY2(log.contains("stopping on signal 15"), qPrintable(log));
     }
 
+    // systemd sets JOURNAL_STREAM when the host's stderr goes to the journal, which stamps each
+    // line itself; anywhere else each line carries the time.
+    void logLinesAreStampedUnlessTheJournalStampsThem_data() {
+        QTest::addColumn<bool>("toJournal");
+        QTest::addColumn<QString>("stamp"); // a pattern
+        QTest::newRow("terminal") << false << R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d\d\d )";
+        QTest::newRow("journal") << true << "";
+    }
+    void logLinesAreStampedUnlessTheJournalStampsThem() {
+        QFETCH(bool, toJournal);
+        QFETCH(QString, stamp);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("JOURNAL_STREAM");
+        if (toJournal) {
+            environment.insert("JOURNAL_STREAM", "8:40671"); // device:inode, as systemd sets it
+        }
+        HostProcess host(dataFolder.path(), environment);
+        QVERIFY2(host.port() != 0, qPrintable(host.log()));
+        ScriptedClient stranger;
+        QVERIFY(stranger.connectTo(host.port()));
+        stranger.send("CMD_rolldice+1");
+        const QString ignored = "ignored CMD_rolldice from player 1, who has not logged in";
+        const QDeadlineTimer deadline(10000);
+        while (!host.log().contains(ignored) && !deadline.hasExpired()) {
+            host.process().waitForReadyRead(100);
+        }
+
+        // The first line and the warning, whatever the host logs between them.
+        const QStringList lines = host.log().split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 2, qPrintable(host.log()));
+        const auto stamped = [&stamp](const QString& text) {
+            return QRegularExpression(
+                QRegularExpression::anchoredPattern(stamp + QRegularExpression::escape(text)));
+        };
+        QVERIFY2(stamped(QStringLiteral("listening on port %1").arg(host.port()))
+                     .match(lines.first())
+                     .hasMatch(),
+                 qPrintable(lines.first()));
+        QVERIFY2(stamped("warning: " + ignored).match(lines.last()).hasMatch(),
+                 qPrintable(lines.last()));
+    }
+
     void badCommandLinesAreTurnedAway_data() {
         // clang-format off
         QTest::addColumn<QStringList>("arguments");
@@ -77,6 +121,8 @@ private slots:
             << "the data folder '/nonexistent/zorbles' is not a folder";
         QTest::newRow("unknown option") << QStringList{"--server", "--colour"} << 2
                                         << "Unknown option 'colour'";
+        QTest::newRow("Qt's help-all") << QStringList{"--server", "--port", "0", "--help-all"} << 2
+                                       << "Unknown option 'help-all'";
         // clang-format on
     }
     void badCommandLinesAreTurnedAway() {

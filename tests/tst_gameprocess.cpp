@@ -47,6 +47,12 @@ private slots:
                               << "--data-dir <DIR>";
         QTest::newRow("version") << "--version"
                                  << "zorbles 1.0.0";
+        // By the command's name, wherever it was started from, with the lobby's parameters
+        // optional.
+        QTest::newRow("usage") << "--help"
+                               << "Usage: zorbles [options] [name [host [true]]]\n"
+                                  "       zorbles --server [--port <N>] [--data-dir <DIR>]\n\n"
+                                  "Options:\n";
     }
     void helpAndVersion() {
         QFETCH(QString, option);

@@ -91,6 +91,23 @@ else
   fail "the manual page: $man_warnings"
 fi
 
+man_section() { # heading: the rendered section's text, its lines joined
+  sed -n "/^$1\$/,/^[A-Z]/{/^[A-Z]/!p}" "$work/man.txt" | tr -s ' \n' '  '
+}
+keys=$(man_section KEYS)
+for key in Tab Shift+Tab Escape Left Right Up Down Space Return "1 to 9, 0" F1 F2 F3 F4 Ctrl+S \
+  "Alt and a menu's underlined letter"; do
+  grep -qwF "$key" <<< "$keys" || fail "the manual page's KEYS lack '$key'"
+done
+
+# What a dedicated host reads from its settings file, where an operator looks for it.
+unit=$stage/usr/lib/systemd/system/zorbles-host@.service
+files_section=$(man_section FILES)
+for key in Botspeed Botlevel; do
+  grep -q "^#.*\b$key\b" "$unit" || fail "the host's unit does not name $key"
+  grep -qw "$key" <<< "$files_section" || fail "the manual page's FILES do not name $key"
+done
+
 # systemd checks a unit against a root with its own units; the template is checked as the
 # instance for port 7772.
 if command -v systemd-analyze > /dev/null && [ -d /usr/lib/systemd/system ]; then
@@ -213,9 +230,23 @@ fi
 package=$(ls "$work"/package/zorbles_*.deb 2> /dev/null | head -n 1)
 info=$(dpkg-deb --info "$package")
 echo "$info" | grep -E '^ (Package|Version|Section|Maintainer|Depends):'
-for wanted in "Section: games" "Maintainer: " "qt6-qpa-plugins" "libqt6svg6" "libqt6multimedia6" \
+for wanted in "Section: games" "Maintainer: " "libqt6svg6" "libqt6multimedia6" \
   "libqt6widgets6 (>=" "libc6 (>="; do
   [[ "$info" == *"$wanted"* ]] || fail "the package's control lacks '$wanted'"
+done
+# Each package once, whether named by hand or found by dpkg-shlibdeps; among them the package of
+# each plugin the game loads at run time, which the program does not link.
+depends=$(dpkg-deb --field "$package" Depends)
+depended=$(tr ',|' '\n\n' <<< "$depends" | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$' |
+  LC_ALL=C sort)
+duplicates=$(uniq -d <<< "$depended")
+[ -z "$duplicates" ] || fail "the package depends more than once on" $duplicates
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+for plugin in "$plugins"/platforms/libqxcb.so "$plugins"/imageformats/libqsvg.so \
+  "$plugins"/multimedia/*.so; do
+  owner=$(dpkg -S "$plugin" | cut -d: -f1)
+  grep -qx "$owner" <<< "$depended" ||
+    fail "the package does not depend on $owner, which holds $plugin"
 done
 packaged_files=$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' |
   LC_ALL=C sort)

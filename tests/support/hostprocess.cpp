@@ -9,8 +9,9 @@ QString zorblesExecutable() {
     return QStringLiteral(ZORBLES_EXECUTABLE);
 }
 
-HostProcess::HostProcess(const QString& dataFolder) {
+HostProcess::HostProcess(const QString& dataFolder, const QProcessEnvironment& environment) {
     m_process.setProgram(zorblesExecutable());
+    m_process.setProcessEnvironment(environment);
     m_process.setArguments({"--server", "--port", "0", "--data-dir", dataFolder});
     m_process.setReadChannel(QProcess::StandardError);
     m_process.start();

@@ -10,10 +10,12 @@
 QString zorblesExecutable();
 
 // A dedicated host in its own process on a free loopback port, with its settings in
-// `dataFolder`. The constructor waits until the host has announced its port.
+// `dataFolder` and the test's environment unless another is given. The constructor waits until
+// the host has announced its port.
 class HostProcess {
 public:
-    explicit HostProcess(const QString& dataFolder);
+    explicit HostProcess(const QString& dataFolder, const QProcessEnvironment& environment =
+                                                        QProcessEnvironment::systemEnvironment());
     // Stops a host that still runs with SIGTERM.
     ~HostProcess();
 
