@@ -92,6 +92,18 @@ int runDedicatedHost(const LaunchOptions& options) {
     return QCoreApplication::exec();
 }
 
+// The command line of a solo game after this instance: its data folder and port, no parameters.
+QStringList soloArguments(const LaunchOptions& options) {
+    QStringList arguments;
+    if (options.dataFolderGiven) {
+        arguments << QStringLiteral("--data-dir") << options.dataFolder;
+    }
+    if (options.port != QString::number(defaultPort)) {
+        arguments << QStringLiteral("--port") << options.port;
+    }
+    return arguments;
+}
+
 // Starts the instance that hosts or joins the game the player chose, once this one has let go
 // of the one-instance name and the game port.
 void startSuccessor(const QStringList& arguments) {
@@ -131,8 +143,9 @@ int runGame(const LaunchOptions& options) {
     TServer server(TServer::HostKind::Windowed,
                    [&window] { return int(window.settings().botSpeed); });
     server.turnEngine().setBotLevel([&window](int) { return window.settings().botLevel; });
-    window.setCompanions(companions,
-                         [&server](const QString& port) { server.startListening(port); });
+    window.setCompanions(companions, [&server](const QString& port, const QHostAddress& address) {
+        return server.startListening(port, address);
+    });
 
     std::optional<QStringList> successor;
     QObject::connect(companions.hostJoin, &HostJoinDialog::launchRequested, &window,
@@ -140,6 +153,8 @@ int runGame(const LaunchOptions& options) {
                          successor = arguments;
                          window.endWithoutAsking();
                      });
+    QObject::connect(&window, &MainWindow::playSoloRequested, &window,
+                     [&successor, &options] { successor = soloArguments(options); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         qInfo("another start asked this window to come forward");
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
