@@ -6,8 +6,12 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 #include <signal.h>
 
@@ -70,8 +74,8 @@ private slots:
 
     // A host started with the lobby's parameters and a joiner, each on its own screen: both log
     // in, each sees the other in the right seat, a line typed on the joiner reaches both (the
-    // blank after "chats:" and the one the name's prefix gets give two), and the joiner ends when
-    // the host's program ends.
+    // blank after "chats:" and the one the name's prefix gets give two), and when the host's
+    // program ends the joiner says so, and ends on a stop signal.
     void twoPlayersMeetChatAndPart() {
         VirtualDisplay hostScreen;
         VirtualDisplay display;
@@ -105,9 +109,61 @@ private slots:
         QVERIFY2(host.process().exitStatus() == QProcess::NormalExit &&
                      host.process().exitCode() == 0,
                  qPrintable(host.log()));
+        QVERIFY2(joiner.waitForLog("box: The host has ended the game."), qPrintable(joiner.log()));
+        joiner.process().terminate();
         QVERIFY2(joiner.process().waitForFinished(10000), qPrintable(joiner.log()));
         QCOMPARE(joiner.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(joiner.process().exitCode(), 0);
+    }
+
+    // A stop signal ends the window at once with status 0, whatever box is open: one about a
+    // host that cannot start, a join that cannot connect, or a game whose host ended it. A solo
+    // game whose port is taken plays on another.
+    void aStopSignalEndsTheWindowWhateverBoxIsOpen_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("hosting on a taken port")
+            << "host"
+            << "box: Listen - Error Binding Socket: the port is already in use";
+        QTest::newRow("joining nobody") << "join"
+                                        << "box: Could not join the game at 127.0.0.1";
+        QTest::newRow("the host ended") << "ended"
+                                        << "box: The host has ended the game.";
+    }
+    void aStopSignalEndsTheWindowWhateverBoxIsOpen() {
+        QFETCH(QString, what);
+        QFETCH(QString, box);
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::Any));
+        const QString takenPort = QString::number(taken.serverPort());
+        const QString freePort = freeLoopbackPort();
+        QTemporaryDir hostFolder;
+        std::unique_ptr<HostProcess> host;
+        QStringList arguments;
+        if (what == "host") {
+            arguments = {"--port", takenPort, "Ann", "127.0.0.1", "true"};
+        } else if (what == "join") {
+            arguments = {"--port", freePort, "Fay", "127.0.0.1", "join"};
+        } else {
+            host = std::make_unique<HostProcess>(hostFolder.path());
+            QVERIFY(host->port() != 0);
+            arguments = {"--port", QString::number(host->port()), "Fay", "127.0.0.1", "join"};
+        }
+        GameProcess game(arguments, QString());
+        if (what == "ended") {
+            QVERIFY2(game.waitForLog("chat: You are Connected."), qPrintable(game.log()));
+            host.reset();
+        }
+        QVERIFY2(game.waitForLog(box), qPrintable(game.log()));
+        game.process().terminate();
+        QVERIFY2(game.process().waitForFinished(10000), qPrintable(game.log()));
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.process().exitCode(), 0);
+
+        // A solo game needs no port of its own: with this one taken it plays on another.
+        GameProcess solo({"--port", takenPort}, QString());
+        QVERIFY2(solo.waitForLog("chat: You are Connected."), qPrintable(solo.log()));
+        QVERIFY(!solo.log().contains("box:"));
     }
 
     // A host and a joiner start a game to one point and both step back, so the bot plays both
