@@ -159,10 +159,11 @@ void ConnectionController::connectionClosed(ClientSession::Ending ending) {
         return;
     }
     m_windowEnds = true;
+    const bool hostEnded = ending == ClientSession::Ending::HostEnded;
     QMessageBox* ended = box(QStringLiteral("gameEndedBox"),
-                             ending == ClientSession::Ending::HostEnded
-                                 ? QStringLiteral("The host has ended the game.")
-                                 : QStringLiteral("The connection to the host was lost."));
+                             hostEnded ? QStringLiteral("The host has ended the game.")
+                                       : QStringLiteral("The connection to the host was lost."));
+    ended->setIcon(hostEnded ? QMessageBox::Information : QMessageBox::Warning);
     QAbstractButton* solo = ended->addButton(QStringLiteral("Play Solo"), QMessageBox::AcceptRole);
     ended->addButton(QStringLiteral("Close"), QMessageBox::RejectRole);
     connect(ended, &QMessageBox::finished, this, [this, ended, solo] {
