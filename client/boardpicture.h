@@ -27,7 +27,7 @@ struct BoardPicture {
     std::array<std::array<ZorbleState, zorblesPerRow>, seatCount> zorbles = allDown();
     std::array<Die, 2> dice{};
     std::array<int, seatCount> scores{};
-    int turnSeat = 0; // the seat the turn marker points at; 0 leaves it where it is
+    int turnSeat = 0; // the seat the turn marker points at; 0 before the first turn shows none
     bool rollShown = false;
     bool endTurnShown = false;
     bool undoShown = false;

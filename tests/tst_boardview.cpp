@@ -142,22 +142,60 @@ private slots:
         };
         QCOMPARE(named("label_playername", bottom)->pos(), QPoint(53, 338));
         QCOMPARE(named("label_playername", top)->pos(), QPoint(53, 1));
-        QCOMPARE(named("image_eyes", bottom)->pos(), QPoint(37, 337));
-        QCOMPARE(named("image_eyes", top)->pos(), QPoint(37, 1));
+        QCOMPARE(named("image_eyes", bottom)->pos(), QPoint(172, 343));
+        QCOMPARE(named("image_eyes", top)->pos(), QPoint(172, 6));
         QCOMPARE(named("image_won", bottom)->geometry(), QRect(200, 335, 21 * bottom, 21));
         QCOMPARE(named("image_won", top)->geometry(), QRect(200, 1, 21 * top, 21));
         QCOMPARE(control(board, "label_playername2")->toolTip(), QStringLiteral("Ruvo"));
         QCOMPARE(control(board, "label_playername1")->toolTip(), QString());
 
+        // No turn has started: no seat is marked, not even the player's own at the bottom.
+        QWidget* turn = control(board, "image_Turn");
+        QVERIFY(!turn->isVisibleTo(&board));
         picture.turnSeat = bottom;
         board.showPicture(picture);
-        QCOMPARE(control(board, "image_Turn")->pos(), QPoint(4, 338));
+        QVERIFY(turn->isVisibleTo(&board));
+        QCOMPARE(turn->pos(), QPoint(4, 338));
         picture.turnSeat = top;
         board.showPicture(picture);
-        QCOMPARE(control(board, "image_Turn")->pos(), QPoint(4, 1));
-        picture.turnSeat = 0; // leaves the marker where it is
+        QCOMPARE(turn->pos(), QPoint(4, 1));
+        picture.turnSeat = 0;
         board.showPicture(picture);
-        QCOMPARE(control(board, "image_Turn")->pos(), QPoint(4, 1));
+        QVERIFY(!turn->isVisibleTo(&board));
+    }
+
+    // With everything shown at once (both seats just watching, with points, the turn marker, the
+    // winner's banner and the start button), the pairs below lie side by side, not on each other.
+    void nothingCoversAnother_data() {
+        QTest::addColumn<int>("turnSeat");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        // clang-format off
+        QTest::newRow("bottom eyes, turn marker") << 1 << "image_eyes1"  << "image_Turn";
+        QTest::newRow("bottom eyes, name")        << 1 << "image_eyes1"  << "label_playername1";
+        QTest::newRow("bottom eyes, tokens")      << 1 << "image_eyes1"  << "image_won1";
+        QTest::newRow("top eyes, turn marker")    << 2 << "image_eyes2"  << "image_Turn";
+        QTest::newRow("top eyes, name")           << 2 << "image_eyes2"  << "label_playername2";
+        QTest::newRow("top eyes, tokens")         << 2 << "image_eyes2"  << "image_won2";
+        QTest::newRow("start button, banner")     << 1 << "button_start" << "panel_winner";
+        // clang-format on
+    }
+    void nothingCoversAnother() {
+        QFETCH(int, turnSeat);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        BoardView board;
+        BoardPicture picture = pictureOf(1);
+        picture.seats = {{{"Ann", true}, {"Bob", true}}};
+        picture.scores = {4, 4};
+        picture.turnSeat = turnSeat;
+        picture.winnerText = "Bob has Won the Game!";
+        picture.winnerShown = picture.startShown = true;
+        board.showPicture(picture);
+        for (const QString& name : {first, second}) {
+            QVERIFY2(control(board, name)->isVisibleTo(&board), qPrintable(name));
+        }
+        QVERIFY(!control(board, first)->geometry().intersects(control(board, second)->geometry()));
     }
 
     // The keyboard reads the top row before the bottom one and types the digits on the player's

@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(caption("label_playername1"), QStringLiteral("Ann"));
         QCOMPARE(control("label_playername2")->toolTip(), QStringLiteral("Ruvo"));
         QCOMPARE(control("label_playername1")->toolTip(), QString());
-        QCOMPARE(control("image_eyes1")->pos(), QPoint(37, 1));
+        QCOMPARE(control("image_eyes1")->pos(), QPoint(172, 6));
         QVERIFY(control("image_eyes1")->isVisible());
         QCOMPARE(control("image_piece11")->pos(), QPoint(20, 31));
         QCOMPARE(control("image_piece210")->pos(), QPoint(561, 280));
@@ -321,6 +321,19 @@ private slots:
         feed({"CMD_justwatching+1+2"});
         QVERIFY(!justWatch->isChecked());
         QVERIFY(!control("image_eyes1")->isVisible());
+    }
+
+    // The turn marker shows from the first turn on, beside the seat whose turn it is; until then,
+    // a started game included, it marks nobody.
+    void theTurnMarkerWaitsForTheFirstTurn() {
+        logIn(1);
+        feed({"CMD_newplayerinfo+1+Me+0", "CMD_newplayerinfo+2+Bob+0"});
+        QVERIFY(!control("image_Turn")->isVisible());
+        feed({"CMD_startgame+Me+5++", "CMD_startround+1+"});
+        QVERIFY(!control("image_Turn")->isVisible());
+        feed({"CMD_nextplayer+2+0"});
+        QVERIFY(control("image_Turn")->isVisible());
+        QCOMPARE(control("image_Turn")->y(), 1); // beside Bob's name at the top
     }
 
     void seatMenuItems_data() {

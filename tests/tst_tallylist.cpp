@@ -78,6 +78,47 @@ private slots:
         QVERIFY(f.questions.isEmpty());
     }
 
+    // Before the user picks anybody, the middle panel shows the first followed player, picked in
+    // the list too; with nobody followed it shows no name and no counts.
+    void theFirstViewShowsTheFirstFollowedPlayer_data() {
+        QTest::addColumn<QStringList>("followed");
+        QTest::addColumn<QString>("lastWinner");
+        QTest::addColumn<int>("pickedRow");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("winsCaption");
+        QTest::addColumn<QString>("values");
+        // clang-format off
+        QTest::newRow("nobody followed") << QStringList{}             << ""    << -1 << ""            << ""          << "";
+        QTest::newRow("one followed")    << QStringList{"Bob"}        << "Bob" << 0  << "Bob's Tally" << "Bob Wins:" << "1 1 0 0 1 1 0 0";
+        QTest::newRow("two followed")    << QStringList{"Bob", "Cyd"} << "Cyd" << 0  << "Bob's Tally" << "Bob Wins:" << "1 0 0 1 1 0 0 1";
+        // clang-format on
+    }
+    void theFirstViewShowsTheFirstFollowedPlayer() {
+        QFETCH(QStringList, followed);
+        QFETCH(QString, lastWinner);
+        QFETCH(int, pickedRow);
+        QFETCH(QString, heading);
+        QFETCH(QString, winsCaption);
+        QFETCH(QString, values);
+        Fixture f(followed, lastWinner);
+        QCOMPARE(f.list("checklist_tallied")->currentRow(), pickedRow);
+        QCOMPARE(f.text("label_playertally"), heading);
+        QCOMPARE(f.text("label_playerwins"), winsCaption);
+        // Blank values leave only the separating blanks.
+        QCOMPARE(f.playerValues().trimmed(), values);
+    }
+
+    // The first player followed while the panel is blank shows in it at once.
+    void theFirstPlayerFollowedShows() {
+        Fixture f;
+        f.window->loadCheckList({"Bob", "Cyd"});
+        f.list("checklist_current")->item(1)->setCheckState(Qt::Checked);
+        f.list("checklist_current")->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(f.text("label_playertally"), QStringLiteral("Cyd's Tally"));
+        QCOMPARE(f.text("label_playerwins"), QStringLiteral("Cyd Wins:"));
+        QCOMPARE(f.playerValues(), QStringLiteral("0 0 0 0 0 0 0 0"));
+    }
+
     void droppingAPlayerAsksFirst_data() {
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("tallied");
@@ -132,7 +173,6 @@ private slots:
     // The panels show the new counts at once, the picked player's included.
     void aFinishedGameShowsInThePanels() {
         Fixture f({"Bob"});
-        QCOMPARE(f.text("label_playerwins"), QStringLiteral("XX Wins:"));
         f.list("checklist_tallied")->setCurrentRow(0);
         QCOMPARE(f.text("label_playertally"), QStringLiteral("Bob's Tally"));
         QCOMPARE(f.text("label_playerwins"), QStringLiteral("Bob Wins:"));

@@ -33,7 +33,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }
 
 QLabel* value(const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("0"), parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(44);
@@ -113,6 +113,7 @@ TallyListWindow::TallyListWindow(TallyTable& table, QWidget* parent)
 
     showTotals();
     fillTallied();
+    pickFirstFollowed();
 }
 
 QWidget* TallyListWindow::makeTotalsPanel() {
@@ -134,7 +135,7 @@ QWidget* TallyListWindow::makePlayerPanel() {
     QWidget* frame = panel(this);
     m_playerHeading = heading(QString(), frame);
     m_playerHeading->setObjectName(QStringLiteral("label_playertally"));
-    m_playerWinsCaption = new QLabel(QStringLiteral("XX Wins:"), frame);
+    m_playerWinsCaption = new QLabel(frame);
     m_playerWinsCaption->setObjectName(QStringLiteral("label_playerwins"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(6, 4, 6, 4);
@@ -171,6 +172,14 @@ void TallyListWindow::showPlayer(const QString& name) {
     m_playerWinsCaption->setText(name + QStringLiteral(" Wins:"));
     for (size_t i = 0; i < m_playerValues.size(); ++i) {
         m_playerValues[i]->setText((*row)[i + 1]);
+    }
+}
+
+// Until the user picks a followed player, the panel shows the first one; with nobody followed it
+// stays blank.
+void TallyListWindow::pickFirstFollowed() {
+    if (!m_tallied->currentItem() && m_tallied->count() > 0) {
+        m_tallied->setCurrentRow(0);
     }
 }
 
@@ -226,6 +235,7 @@ void TallyListWindow::currentItemChanged(QListWidgetItem* item) {
         m_updating = true;
         checkItem(m_table.followed().last(), true, m_tallied);
         m_updating = false;
+        pickFirstFollowed();
     }
 }
 

@@ -13,7 +13,8 @@ class QListWidgetItem;
 class TallyTable;
 
 // The tally window: the user's own totals, the counts against the player last picked from
-// "Players Being Tallied" (in total and in this run), the players of the current game, any of
+// "Players Being Tallied" (in total and in this run; the first followed player until one is
+// picked, blank while nobody is followed), the players of the current game, any of
 // whom can be followed by ticking, and the followed players, any of whom can be dropped by
 // unticking. It shows and changes the table it is given; closing it only hides it.
 class TallyListWindow : public QDialog {
@@ -43,6 +44,7 @@ private:
     void showTotals();
     void showPlayer(const QString& name);
     void fillTallied();
+    void pickFirstFollowed();
     void currentItemChanged(QListWidgetItem* item);
     void talliedItemChanged(QListWidgetItem* item);
     void confirmDrop(const QString& name);

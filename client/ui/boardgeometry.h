@@ -47,11 +47,13 @@ inline constexpr QRect endTurnButton{632, 221, 101, 36};
 inline constexpr QRect undoButton{676, 260, 63, 36};
 inline constexpr QRect startButton{632, 225, 101, 24};
 
-// Name labels, just-watch marks and token strips of the bottom and the top side.
-inline constexpr QRect bottomName{53, 338, 145, 19};
-inline constexpr QRect topName{53, 1, 145, 19};
-inline constexpr QRect bottomEyes{37, 337, 23, 10};
-inline constexpr QRect topEyes{37, 1, 23, 10};
+// Name labels, just-watch marks and token strips of the bottom and the top side. The turn marker
+// takes the space left of a name, so a seat's just-watch mark sits at the right end of its name's
+// space, level with the name and short of the tokens.
+inline constexpr QRect bottomName{53, 338, 116, 19};
+inline constexpr QRect topName{53, 1, 116, 19};
+inline constexpr QRect bottomEyes{172, 343, 23, 10};
+inline constexpr QRect topEyes{172, 6, 23, 10};
 inline constexpr QPoint bottomTokens{200, 335};
 inline constexpr QPoint topTokens{200, 1};
 inline constexpr int tokenSize = 21;

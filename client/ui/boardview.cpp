@@ -356,6 +356,7 @@ void BoardView::drawTokens(int seat, int score) {
 }
 
 void BoardView::moveTurnMarker(int seat) {
+    m_turn->setVisible(validSeat(seat));
     if (validSeat(seat)) {
         m_turn->move(m_turn->x(), m_names[sideOf(seat, m_bottomSeat)]->y());
     }

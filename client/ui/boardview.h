@@ -66,7 +66,7 @@ private:
     // Shows face 0 (blank) to 6 on a die; any other value draws nothing.
     void drawDieFace(int die, int value);
     void drawTokens(int seat, int score);
-    // Points the turn marker at a seat's name; any other value leaves it where it is.
+    // Points the turn marker at a seat's name; any other value, 0 before the first turn, hides it.
     void moveTurnMarker(int seat);
     void describe(const BoardPicture& picture);
     void markPlayable(const BoardPicture& picture);
