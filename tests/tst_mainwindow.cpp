@@ -450,7 +450,8 @@ private slots:
         joiner.show();
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = joiner.findChild<QMessageBox*>("openFailedBox")));
-        QCOMPARE(box->text(), QStringLiteral("Host Lookup - Could Not Find Host Entry"));
+        QCOMPARE(box->text(), QStringLiteral("Could not join the game at no such host on port "
+                                             "7772: the name was not found."));
         QVERIFY(joiner.isVisible());
     }
 
