@@ -250,6 +250,8 @@ void GameModel::winner(const QString& name) {
                              : name + QStringLiteral(" has Won the Game!");
     m_board.winnerText = text;
     showStatus(QStringLiteral("Game Over!"));
+    // Nobody's turn is next: the marker goes until a game starts.
+    m_board.turnSeat = 0;
     emit systemLine(text);
     emit systemLine(QStringLiteral("Final score: ") + scoreText());
     m_board.winnerShown = true;

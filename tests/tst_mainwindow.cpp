@@ -488,6 +488,18 @@ private slots:
         feed({"CMD_startgame+Me+3++"});
         QVERIFY(!control("button_start")->isVisible());
         QCOMPARE(caption("label_playtoscore"), QStringLiteral("Play To Score: 3"));
+
+        // After the game the window opens below the banner that names the winner, and the
+        // turn marker is gone with the game.
+        feed({"CMD_nextplayer+1+0", "CMD_roundwinner+1+3+", "CMD_winner+Me+"});
+        QVERIFY(!control("image_Turn")->isVisible());
+        QWidget* banner = control("panel_winner");
+        QVERIFY(banner->isVisible());
+        QTest::mouseClick(control("button_start"), Qt::LeftButton, {},
+                          control("button_start")->rect().center());
+        QVERIFY(companions.gameStart->isVisible());
+        const QRect bannerOnScreen(banner->mapToGlobal(QPoint(0, 0)), banner->size());
+        QVERIFY(!companions.gameStart->frameGeometry().intersects(bannerOnScreen));
     }
 
     // The phrase editor fills from the phrase buttons and writes back to them; the help's

@@ -282,6 +282,12 @@ void BoardView::markPlayable(const BoardPicture& picture) {
     redescribe(m_endTurn, stuck ? noMove : QString());
 }
 
+QPoint BoardView::placeBelowBanner(const QSize& size) const {
+    constexpr int gap = 8;
+    const QRect banner = G::winnerPanel;
+    return mapToGlobal(QPoint(banner.center().x() - size.width() / 2, banner.bottom() + 1 + gap));
+}
+
 void BoardView::setShowPlayable(bool shown) {
     m_showPlayable = shown;
 }

@@ -35,6 +35,10 @@ public:
     // "Show Playable Zorbles": mark the zorbles a move could take; applies from the next picture.
     void setShowPlayable(bool shown);
 
+    // Where a window of `size` opens over the board without covering the winner's banner: below
+    // it, centred under it, in screen coordinates.
+    QPoint placeBelowBanner(const QSize& size) const;
+
 signals:
     void zorbleClicked(int row, int number);
     void rollClicked();

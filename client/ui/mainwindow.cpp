@@ -116,8 +116,13 @@ void MainWindow::connectCompanions() {
                 [this] { m_companions.spyList->setEntries(m_state.spyEntries()); });
     }
     if (with.gameStart) {
-        connect(&m_game, &GameModel::startWindowRequested, this,
-                [this] { showCompanion(m_companions.gameStart); });
+        // The window opens below the banner, which tells the last game's winner.
+        connect(&m_game, &GameModel::startWindowRequested, this, [this] {
+            GameStartWindow* start = m_companions.gameStart;
+            start->adjustSize();
+            start->move(m_board->placeBelowBanner(start->frameGeometry().size()));
+            showCompanion(start);
+        });
         connect(with.gameStart, &GameStartWindow::startRequested, &m_game, &GameModel::startGame);
         connect(with.gameStart, &GameStartWindow::startRequested, m_options,
                 &OptionsController::playToScoreChosen);
