@@ -95,14 +95,7 @@ class TestMainWindow : public QObject {
         QFile file(settingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QAction* action(const QString& text) const {
-        for (QAction* candidate : window->findChildren<QAction*>()) {
-            if (candidate->text() == text) {
-                return candidate;
-            }
-        }
-        qFatal("no action %s", qPrintable(text));
-    }
+    QAction* action(const QString& text) const { return findAction(window.get(), text); }
 
 private slots:
     void init() {

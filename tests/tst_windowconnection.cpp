@@ -89,14 +89,7 @@ class TestWindowConnection : public QObject {
         }
         return host.nextPendingConnection();
     }
-    QAction* action(const QString& text) const {
-        for (QAction* candidate : window->findChildren<QAction*>()) {
-            if (candidate->text() == text) {
-                return candidate;
-            }
-        }
-        qFatal("no action %s", qPrintable(text));
-    }
+    QAction* action(const QString& text) const { return findAction(window.get(), text); }
 
 private slots:
     void init() {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Zorbles developers
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QString>
 #include <QTextDocumentFragment>
@@ -15,6 +16,17 @@ template <typename T = QWidget> T* findControl(const QObject* root, const QStrin
         qFatal("no control %s", qPrintable(name));
     }
     return found;
+}
+
+// The action whose text is `text` among the children of `root`; one that is not there ends the
+// test program at once with the text.
+inline QAction* findAction(const QObject* root, const QString& text) {
+    for (QAction* candidate : root->findChildren<QAction*>()) {
+        if (candidate->text() == text) {
+            return candidate;
+        }
+    }
+    qFatal("no action %s", qPrintable(text));
 }
 
 // The text a widget's tooltip shows: Qt lays a tooltip out as rich text whenever it looks like
