@@ -53,17 +53,12 @@ public:
         if (m_cut) {
             return;
         }
-        qsizetype taken = std::min(text.size(), m_room);
-        if (taken < text.size()) {
-            m_cut = true;
-            if (taken > 0 && text.at(taken - 1).isHighSurrogate()) {
-                --taken;
-            }
-        }
-        m_room -= taken;
+        const QString taken = cutText(text, m_room);
+        m_cut = taken.size() < text.size();
+        m_room -= taken.size();
         m_links += link ? 1 : 0;
-        if (taken > 0) {
-            m_paragraph.append(ChatItem::textItem(text.first(taken), slot, link));
+        if (!taken.isEmpty()) {
+            m_paragraph.append(ChatItem::textItem(taken, slot, link));
         }
     }
 

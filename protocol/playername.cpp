@@ -26,7 +26,8 @@ bool isCombiningMark(char32_t u) {
     return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
 }
 
-// `text` cut to at most `length` characters, never between the halves of a character.
+} // namespace
+
 QString cutText(const QString& text, qsizetype length) {
     QString cut = text.left(length);
     if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate()) {
@@ -34,8 +35,6 @@ QString cutText(const QString& text, qsizetype length) {
     }
     return cut;
 }
-
-} // namespace
 
 bool isControlCharacter(QChar c) {
     const char16_t u = c.unicode();

@@ -33,5 +33,8 @@ QString cleanPlayerName(const QString& name);
 // another one in a reader's view, becomes a blank.
 QString cleanChatText(const QString& textWithColour);
 
+// `text` cut to at most `length` UTF-16 units, never between the halves of a character.
+QString cutText(const QString& text, qsizetype length);
+
 // True for the C0 and C1 control characters and DEL.
 bool isControlCharacter(QChar c);

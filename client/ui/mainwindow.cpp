@@ -169,7 +169,7 @@ void MainWindow::connectClient() {
         endWithoutAsking();
     });
     connect(m_connection, &ConnectionController::hostOrJoinRequested, this,
-            [this] { showCompanion(m_companions.hostJoin); });
+            &MainWindow::offerHostOrJoin);
     connect(&m_state, &ClientState::requestToSend, &m_session, &ClientSession::send);
     connect(m_chat, &ChatPane::sendRequested, &m_session, &ClientSession::send);
     connect(&dispatcher, &NoticeDispatcher::gameFull, this, &MainWindow::showGameFull);
